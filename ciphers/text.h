@@ -1,0 +1,26 @@
+// Steps that several ciphers apply to field text: lower-casing, line breaks,
+// trimming. A field text always ends with the field's own final line break.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ciphers {
+
+inline constexpr char32_t line_break = U'\n';
+
+// Full Unicode lower-case mapping of the root locale (ICU). Code points that
+// are not Unicode scalar values (surrogates, values past U+10FFFF) pass through
+// unchanged. The result may be longer than the input ("İ" becomes two code points).
+std::u32string lower_case(std::u32string_view text);
+
+// The field text without its final line break (unchanged if it has none).
+std::u32string_view without_final_line_break(std::u32string_view field_text);
+
+// Replaces every line break by a space.
+void line_breaks_to_spaces(std::u32string& text);
+
+// Removes trailing spaces; returns false when nothing is left.
+bool trim_trailing_spaces(std::u32string& text);
+
+} // namespace ciphers

@@ -1,0 +1,82 @@
+#include "ciphers/text.h"
+
+#include <gtest/gtest.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <string>
+
+using ciphers::lower_case;
+
+namespace {
+
+std::u32string icu_lower_case(std::u32string_view text) {
+    auto s = icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(text.data()),
+                                           static_cast<int32_t>(text.size()));
+    s.toLower(icu::Locale::getRoot());
+    std::u32string out(static_cast<std::size_t>(s.countChar32()), U'\0');
+    UErrorCode status = U_ZERO_ERROR;
+    s.toUTF32(reinterpret_cast<UChar32*>(out.data()), static_cast<int32_t>(out.size()), status);
+    return out;
+}
+
+} // namespace
+
+TEST(LowerCase, MapsRussianLatinAndOtherScripts) {
+    struct Case {
+        std::u32string_view in, out;
+    };
+    const Case cases[] = {
+        {U"", U""},
+        {U"ПРИВЕТ, Мир! ЁЛКА Ё", U"привет, мир! ёлка ё"},
+        {U"Hello WORLD 123\n", U"hello world 123\n"},
+        {U"ÀÉÎ ĞŞ", U"àéî ğş"},
+        {U"İ", U"i\u0307"},                   // full mapping: one capital, two code points
+        {U"ΟΔΟΣ ΟΔΟΣΑ", U"οδος οδοσα"},       // final sigma only at a word's end
+        {U"\u00A0\t\r😀中文עברית", U"\u00A0\t\r😀中文עברית"}, // nothing to lower-case
+        {U"A\U0001D400B", U"a\U0001D400b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(lower_case(c.in), c.out);
+}
+
+TEST(LowerCase, PassesCodePointsIcuCannotTake) {
+    const std::u32string in{U'A', char32_t{0xD800}, U'B', char32_t{0x110000}, U'Ё', U'\0'};
+    const std::u32string out{U'a', char32_t{0xD800}, U'b', char32_t{0x110000}, U'ё', U'\0'};
+    EXPECT_EQ(lower_case(in), out);
+}
+
+TEST(LowerCase, FastPathAgreesWithIcuOnEveryCodePointItCovers) {
+    for (char32_t c = 0; c < 0x460; ++c) {
+        if (c == 0x80)
+            c = 0x400;
+        const std::u32string one(1, c);
+        EXPECT_EQ(lower_case(one), icu_lower_case(one)) << "U+" << std::hex << unsigned(c);
+    }
+}
+
+TEST(LowerCase, LongMixedTextAgreesWithIcu) {
+    std::u32string text;
+    for (int i = 0; i < 2000; ++i)
+        text += U"Съешь ЖЕ ещё ЭТИХ Мягких ΟΔΟΣ İstanbul\n";
+    EXPECT_EQ(lower_case(text), icu_lower_case(text));
+}
+
+TEST(FieldText, FinalLineBreakLineBreaksAndTrimming) {
+    EXPECT_EQ(ciphers::without_final_line_break(U"ab\n\n"), U"ab\n");
+    EXPECT_EQ(ciphers::without_final_line_break(U"\n"), U"");
+    EXPECT_EQ(ciphers::without_final_line_break(U""), U"");
+    EXPECT_EQ(ciphers::without_final_line_break(U"ab"), U"ab");
+
+    std::u32string text = U"a\nb\n\n";
+    ciphers::line_breaks_to_spaces(text);
+    EXPECT_EQ(text, U"a b  ");
+    EXPECT_TRUE(ciphers::trim_trailing_spaces(text));
+    EXPECT_EQ(text, U"a b");
+
+    std::u32string spaces = U"   ";
+    EXPECT_FALSE(ciphers::trim_trailing_spaces(spaces));
+    std::u32string tab_kept = U"a\t ";
+    EXPECT_TRUE(ciphers::trim_trailing_spaces(tab_kept));
+    EXPECT_EQ(tab_kept, U"a\t");
+}
