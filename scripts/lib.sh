@@ -3,7 +3,10 @@
 # Everything the build, the tests and the program need on Debian 12.
 packages=(
     cmake ninja-build g++ pkg-config
-    libicu-dev libgtest-dev
+    libicu-dev libgtest-dev libbenchmark-dev
+    qt6-base-dev libgl-dev fonts-dejavu-core x11-common
+    clang libclang-rt-14-dev
+    desktop-file-utils dpkg-dev file
 )
 
 install_missing_packages() {
