@@ -1,0 +1,103 @@
+#include "ciphers/caesar.h"
+
+#include "ciphers/alphabets.h"
+#include "ciphers/shift_groups.h"
+
+#include <unicode/uchar.h>
+
+namespace ciphers {
+namespace {
+
+// A common multiple of the alphabets' lengths (33, 26 and 10): reducing the
+// shift by it moves every letter and digit exactly as the whole shift would.
+constexpr int shift_period = 4290;
+
+const ShiftGroups &alphabets_as_cycles() {
+    static const ShiftGroups groups{alphabets::russian_lower, alphabets::russian_upper,
+                                    alphabets::latin_lower, alphabets::latin_upper,
+                                    alphabets::digits};
+    return groups;
+}
+
+bool is_white_space(char32_t c) {
+    return u_isUWhiteSpace(static_cast<UChar32>(c));
+}
+
+// The decimal value of a digit of any script, or -1 for any other character.
+int digit_value(char32_t c) {
+    const auto code_point = static_cast<UChar32>(c);
+    if (u_charType(code_point) != U_DECIMAL_DIGIT_NUMBER)
+        return -1;
+    return u_charDigitValue(code_point);
+}
+
+// Reads the shift field: one whole decimal number of any length, with white
+// space around it, an optional sign and single underscores between digits.
+// Returns the shift reduced into [0, shift_period), or nothing if the field
+// holds anything else.
+std::optional<int> read_shift(std::u32string_view field) {
+    std::size_t i = 0;
+    const std::size_t end = field.size();
+    while (i < end && is_white_space(field[i]))
+        ++i;
+
+    bool negative = false;
+    if (i < end && (field[i] == U'+' || field[i] == U'-')) {
+        negative = field[i] == U'-';
+        ++i;
+    }
+
+    int remainder = 0;
+    bool has_digit = false;
+    for (; i < end; ++i) {
+        int value = digit_value(field[i]);
+        if (value < 0 && field[i] == U'_' && has_digit && i + 1 < end) {
+            // An underscore counts only between two digits.
+            ++i;
+            value = digit_value(field[i]);
+            if (value < 0)
+                return std::nullopt;
+        }
+        if (value < 0)
+            break;
+        remainder = (remainder * 10 + value) % shift_period;
+        has_digit = true;
+    }
+    if (!has_digit)
+        return std::nullopt;
+
+    while (i < end && is_white_space(field[i]))
+        ++i;
+    if (i != end)
+        return std::nullopt;
+    return negative ? (shift_period - remainder) % shift_period : remainder;
+}
+
+std::optional<std::u32string> shift_message(std::u32string_view message, std::u32string_view sdvig,
+                                            bool backward) {
+    const std::optional<int> shift = read_shift(sdvig);
+    if (!shift)
+        return std::nullopt;
+    const int places = backward ? -*shift : *shift;
+    const ShiftGroups &groups = alphabets_as_cycles();
+
+    std::u32string itog;
+    itog.reserve(message.size());
+    for (char32_t c : message)
+        itog.push_back(groups.moved(c, places).value_or(c));
+    return itog;
+}
+
+} // namespace
+
+std::optional<std::u32string> encrypt_Caesar(std::u32string_view message,
+                                             std::u32string_view sdvig) {
+    return shift_message(message, sdvig, false);
+}
+
+std::optional<std::u32string> decrypt_Caesar(std::u32string_view message,
+                                             std::u32string_view sdvig) {
+    return shift_message(message, sdvig, true);
+}
+
+} // namespace ciphers
