@@ -50,14 +50,10 @@ std::optional<int> read_shift(std::u32string_view field) {
     int remainder = 0;
     bool has_digit = false;
     for (; i < end; ++i) {
-        int value = digit_value(field[i]);
-        if (value < 0 && field[i] == U'_' && has_digit && i + 1 < end) {
-            // An underscore counts only between two digits.
+        // A single underscore may stand between two digits.
+        if (field[i] == U'_' && has_digit && i + 1 < end && digit_value(field[i + 1]) >= 0)
             ++i;
-            value = digit_value(field[i]);
-            if (value < 0)
-                return std::nullopt;
-        }
+        const int value = digit_value(field[i]);
         if (value < 0)
             break;
         remainder = (remainder * 10 + value) % shift_period;
