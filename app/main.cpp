@@ -1,0 +1,14 @@
+// Tainograf: encrypts and decrypts short texts with five classical ciphers.
+#include "fonts.h"
+#include "main_window.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[]) {
+    QApplication application(argc, argv);
+    set_up_fonts_and_style();
+    auto *root = new MainWindow; // deletes itself when closed
+    root->show();
+    // Ends once the main window and every cipher window are closed.
+    return application.exec();
+}

@@ -1,0 +1,113 @@
+// Building blocks shared by the main window, the cipher windows and the
+// reference windows.
+#include "widgets.h"
+
+#include "colours.h"
+#include "fonts.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <qdrawutil.h>
+
+namespace {
+
+// Shift+Return would put a Unicode line separator into the field, which the
+// engines would not take for a line break; make it start a new line as Return does.
+class ShiftReturnStartsLine : public QObject {
+  public:
+    explicit ShiftReturnStartsLine(QPlainTextEdit *field) : QObject(field), field_(field) {
+        field->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() != QEvent::KeyPress ||
+            !static_cast<QKeyEvent *>(event)->matches(QKeySequence::InsertLineSeparator))
+            return false;
+        field_->insertPlainText(QStringLiteral("\n"));
+        return true;
+    }
+
+  private:
+    QPlainTextEdit *field_;
+};
+
+// A button drawn in exactly its palette colours, raised, and sunken while pressed,
+// so that two buttons side by side stay apart. Styles would tint the colours.
+class RaisedButton : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter painter(this);
+        const QBrush fill = palette().button();
+        qDrawShadePanel(&painter, rect(), relief_palette(), isDown(), relief_width, &fill);
+        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+        if (hasFocus()) {
+            painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+            painter.drawRect(rect().adjusted(relief_width + 1, relief_width + 1, -relief_width - 2,
+                                             -relief_width - 2));
+        }
+    }
+
+  private:
+    static constexpr int relief_width = 2;
+
+    // Light and dark edges derived from the current background.
+    QPalette relief_palette() const {
+        QPalette shades = palette();
+        const QColor background = shades.color(QPalette::Button);
+        shades.setColor(QPalette::Light, background.lighter(background.value() < 64 ? 300 : 150));
+        shades.setColor(QPalette::Dark, background.darker(250));
+        return shades;
+    }
+};
+
+} // namespace
+
+QPushButton *make_button(QWidget *parent, const char *name, const QString &text,
+                         const QString &accessible_name) {
+    auto *button = new RaisedButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAccessibleName(accessible_name);
+    button->setFont(verdana(15));
+    set_colours(button, {QColor(x11("grey11")), QColor(x11("yellow"))});
+    return button;
+}
+
+QLabel *make_label(QWidget *parent, const char *name, const QString &text,
+                   Qt::Alignment alignment) {
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment);
+    label->setFont(verdana(15));
+    set_colours(label, {QColor(x11("black")), QColor(x11("pale goldenrod"))});
+    return label;
+}
+
+QPlainTextEdit *make_field(QWidget *parent, const char *name, const QString &accessible_name,
+                           int points, QColor text_colour, QTextOption::WrapMode wrap) {
+    auto *field = new QPlainTextEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setAccessibleName(accessible_name);
+    field->setFont(verdana(points));
+    field->setWordWrapMode(wrap);
+    field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    set_colours(field, {QColor(x11("black")), text_colour});
+    new ShiftReturnStartsLine(field);
+    return field;
+}
+
+QFrame *make_panel(QWidget *parent, const char *name, QColor background) {
+    auto *panel = new QFrame(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    set_background(panel, background);
+    return panel;
+}

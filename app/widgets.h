@@ -1,0 +1,26 @@
+// The kinds of widget the windows are built from, each with its colours and font.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QTextOption>
+
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+// A raised button: yellow text on grey11, Verdana 15.
+QPushButton *make_button(QWidget *parent, const char *name, const QString &text,
+                         const QString &accessible_name);
+
+// Pale goldenrod text on black, Verdana 15.
+QLabel *make_label(QWidget *parent, const char *name, const QString &text, Qt::Alignment alignment);
+
+// An editable multi-line field on black, without a length limit.
+QPlainTextEdit *make_field(QWidget *parent, const char *name, const QString &accessible_name,
+                           int points, QColor text_colour, QTextOption::WrapMode wrap);
+
+// A plain cyan2 panel.
+QFrame *make_panel(QWidget *parent, const char *name, QColor background);
