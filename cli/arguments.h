@@ -1,0 +1,32 @@
+// Reading the command line: which cipher, which operation, where the key and
+// the message come from; or a usage error.
+#pragma once
+
+#include "cli/cipher_table.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+struct Invocation {
+    enum class Action { run, help, version };
+    Action action = Action::run;
+    const Cipher *cipher = nullptr;
+    bool decrypt = false;
+    std::optional<std::string> key;      // --key TEXT
+    std::optional<std::string> key_file; // --key-file FILE
+    std::string message_file = "-";      // "-" is standard input
+};
+
+struct ParsedArguments {
+    Invocation invocation;
+    std::string usage_error; // empty when the arguments are usable
+};
+
+// The arguments after the program name.
+ParsedArguments parse_arguments(std::span<const std::string_view> arguments);
+
+} // namespace cli

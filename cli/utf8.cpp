@@ -1,0 +1,114 @@
+// Strict UTF-8, following the table of well-formed byte sequences of the
+// Unicode standard: the lead byte fixes the length and the range of the second
+// byte; every later byte is a plain continuation byte.
+#include "cli/utf8.h"
+
+#include <algorithm>
+
+namespace cli {
+namespace {
+
+struct SequenceRule {
+    int length = 0; // 0: the byte cannot start a sequence
+    unsigned char second_low = 0x80;
+    unsigned char second_high = 0xBF;
+};
+
+constexpr SequenceRule rule_for(unsigned char lead) {
+    if (lead < 0x80)
+        return {1};
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return {2};
+    if (lead == 0xE0)
+        return {3, 0xA0, 0xBF}; // no overlong forms
+    if (lead == 0xED)
+        return {3, 0x80, 0x9F}; // no surrogates
+    if (lead >= 0xE1 && lead <= 0xEF)
+        return {3};
+    if (lead == 0xF0)
+        return {4, 0x90, 0xBF}; // no overlong forms
+    if (lead == 0xF4)
+        return {4, 0x80, 0x8F}; // nothing past U+10FFFF
+    if (lead >= 0xF1 && lead <= 0xF3)
+        return {4};
+    return {};
+}
+
+bool is_continuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// Length of the well-formed sequence at pos, or 0 when it is ill-formed.
+std::size_t sequence_length(std::string_view bytes, std::size_t pos) {
+    const SequenceRule rule = rule_for(static_cast<unsigned char>(bytes[pos]));
+    const auto length = static_cast<std::size_t>(rule.length);
+    if (length == 0 || bytes.size() - pos < length)
+        return 0;
+    if (length == 1)
+        return 1;
+    const auto second = static_cast<unsigned char>(bytes[pos + 1]);
+    if (second < rule.second_low || second > rule.second_high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (!is_continuation(static_cast<unsigned char>(bytes[pos + i])))
+            return 0;
+    return length;
+}
+
+} // namespace
+
+Utf8Scan scan_utf8(std::string_view bytes) {
+    Utf8Scan scan;
+    for (std::size_t pos = 0; pos < bytes.size(); ++scan.code_points) {
+        const std::size_t length = sequence_length(bytes, pos);
+        if (length == 0) {
+            scan.first_invalid_byte = pos;
+            return scan;
+        }
+        pos += length;
+    }
+    return scan;
+}
+
+void append_decoded(std::string_view valid_bytes, std::u32string &out) {
+    static constexpr unsigned char lead_bits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    for (std::size_t pos = 0; pos < valid_bytes.size();) {
+        const auto lead = static_cast<unsigned char>(valid_bytes[pos]);
+        const auto length = static_cast<std::size_t>(rule_for(lead).length);
+        char32_t c = lead & lead_bits[length];
+        for (std::size_t i = 1; i < length; ++i)
+            c = (c << 6) | (static_cast<unsigned char>(valid_bytes[pos + i]) & 0x3F);
+        out.push_back(c);
+        pos += length;
+    }
+}
+
+void append_encoded(std::u32string_view text, std::string &out) {
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+}
+
+std::size_t sequence_boundary(std::string_view valid_bytes, std::size_t wanted) {
+    std::size_t end = std::min(wanted, valid_bytes.size());
+    while (end < valid_bytes.size() &&
+           is_continuation(static_cast<unsigned char>(valid_bytes[end])))
+        ++end;
+    return end;
+}
+
+} // namespace cli

@@ -1,0 +1,425 @@
+// Runs the built tainograf-cli as a process: round trips through pipes, exit
+// statuses and messages, invalid UTF-8, files, and output that is exactly what
+// the engine returned.
+#include "ciphers/atbash.h"
+#include "ciphers/caesar.h"
+#include "ciphers/playfair.h"
+#include "ciphers/polybius.h"
+#include "ciphers/vigenere.h"
+#include "cli/utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string read_file(const fs::path &path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+void write_file(const fs::path &path, std::string_view bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+class CliTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tainograf-cli-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    fs::path file_with(const std::string &name, std::string_view bytes) {
+        write_file(dir / name, bytes);
+        return dir / name;
+    }
+
+    // Runs the program with these arguments, input on its standard input,
+    // and collects its exit status and both outputs.
+    Outcome run(const std::vector<std::string> &arguments, std::string_view input = "") {
+        const fs::path in = file_with("stdin", input), out = dir / "stdout", err = dir / "stderr";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
+        std::vector<char *> argv{const_cast<char *>(TAINOGRAF_CLI)};
+        for (const std::string &argument : arguments)
+            argv.push_back(const_cast<char *>(argument.c_str()));
+        argv.push_back(nullptr);
+
+        Outcome outcome;
+        pid_t pid;
+        const int spawned =
+            posix_spawn(&pid, TAINOGRAF_CLI, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        EXPECT_EQ(spawned, 0);
+        int wait_status = 0;
+        if (spawned == 0 && waitpid(pid, &wait_status, 0) == pid && WIFEXITED(wait_status))
+            outcome.status = WEXITSTATUS(wait_status);
+        outcome.out = read_file(out);
+        outcome.err = read_file(err);
+        return outcome;
+    }
+
+    fs::path dir;
+};
+
+std::string usage_error(const std::string &message) {
+    return "tainograf-cli: " + message +
+           "\nUsage: tainograf-cli CIPHER encrypt|decrypt [--key TEXT | --key-file FILE] [FILE]\n";
+}
+
+// --- Round trips through pipes --------------------------------------------
+
+struct RoundTrip {
+    std::string cipher;
+    std::vector<std::string> key;
+    std::string message; // comes back exactly, followed by a line break
+};
+
+TEST_F(CliTest, EachCipherRoundTripsThroughPipes) {
+    const RoundTrip cases[] = {
+        {"caesar",
+         {"--key", "-40"},
+         "Съешь же ещё этих мягких булок.\nThe quick brown fox 0123456789 😀"},
+        {"atbash", {}, "Съешь же ещё этих мягких булок.\nThe quick brown fox, № 42 | @ ?"},
+        {"vigenere", {"--key", "Ключ key"}, "съешь же ещё этих мягких булок, the quick fox 42"},
+        {"playfair", {"--key", "шифр"}, "при^вет, мир!"},
+        {"polybius", {"--key", "ключ"}, "карта и компас: 42 шага (север)"},
+    };
+    for (const RoundTrip &trip : cases) {
+        SCOPED_TRACE(trip.cipher);
+        std::vector<std::string> encrypt{trip.cipher, "encrypt"}, decrypt{trip.cipher, "decrypt"};
+        encrypt.insert(encrypt.end(), trip.key.begin(), trip.key.end());
+        decrypt.insert(decrypt.end(), trip.key.begin(), trip.key.end());
+
+        const Outcome encrypted = run(encrypt, trip.message);
+        EXPECT_EQ(encrypted.status, 0);
+        EXPECT_EQ(encrypted.err, "");
+        EXPECT_NE(encrypted.out, trip.message + "\n");
+        const Outcome decrypted = run(decrypt, encrypted.out);
+        EXPECT_EQ(decrypted.status, 0);
+        EXPECT_EQ(decrypted.err, "");
+        EXPECT_EQ(decrypted.out, trip.message + "\n");
+    }
+}
+
+// --- Output is what the engine returned -------------------------------------
+
+using Engine =
+    std::function<std::optional<std::u32string>(std::u32string_view, std::u32string_view)>;
+
+struct EngineCall {
+    std::string cipher;
+    std::string operation;
+    std::string key;
+    Engine engine;
+};
+
+std::u32string decoded(std::string_view bytes) {
+    std::u32string text;
+    cli::append_decoded(bytes, text);
+    return text;
+}
+
+// What the program should write: the engine's result for the message and key
+// as fields hand them over, plus a line break if the result lacks one; nothing
+// when the engine fails.
+std::optional<std::string> expected_output(const EngineCall &call, const std::string &message) {
+    const auto as_field = [](const std::string &text) {
+        return decoded(text.ends_with('\n') ? text : text + "\n");
+    };
+    const auto result = call.engine(as_field(message), as_field(call.key));
+    if (!result)
+        return std::nullopt;
+    std::string bytes;
+    cli::append_encoded(*result, bytes);
+    return bytes.ends_with('\n') ? bytes : bytes + "\n";
+}
+
+// More than a mebibyte, so that ciphers that go character by character get
+// the message in several pieces; the piece boundaries fall among multi-byte
+// characters.
+std::string long_message() {
+    std::string text;
+    while (text.size() < 1'200'000)
+        text += "Ёлка «№7» — zebra 😀 e\xCC\x81 Щука\tyes!\n";
+    return text + "конец";
+}
+
+TEST_F(CliTest, OutputIsExactlyWhatTheEngineReturned) {
+    const auto without_key = [](auto operation) {
+        return [operation](std::u32string_view message, std::u32string_view) {
+            return operation(message);
+        };
+    };
+    const EngineCall calls[] = {
+        {"caesar", "encrypt", "12345678901", ciphers::encrypt_Caesar},
+        {"caesar", "decrypt", "-7", ciphers::decrypt_Caesar},
+        {"atbash", "encrypt", "", without_key(ciphers::encrypt_Atbash)},
+        {"atbash", "decrypt", "", without_key(ciphers::decrypt_Atbash)},
+        {"vigenere", "encrypt", "Шифр", ciphers::encrypt_Vigenere},
+        {"vigenere", "decrypt", "Шифр", ciphers::decrypt_Vigenere},
+        {"playfair", "encrypt", "ключ", ciphers::encrypt_Playfair},
+        {"playfair", "decrypt", "", ciphers::decrypt_Playfair},
+        {"polybius", "encrypt", "", ciphers::encrypt_Polibiy},
+        {"polybius", "decrypt", "ключ", ciphers::decrypt_Polibiy},
+    };
+    const std::string messages[] = {
+        "Привет, Mир 2024!  ",        // no final line break, trailing spaces
+        "две\nстроки\n",              // ends with its own line break
+        "абвгдежзий\n\n",             // a line break of its own before the field's
+        "mixed: Ёж e\xCC\x81 😀 №5 |", // combining mark, emoji, symbols
+        long_message(),
+    };
+    for (const EngineCall &call : calls) {
+        int successes = 0;
+        for (const std::string &message : messages) {
+            SCOPED_TRACE(call.cipher + " " + call.operation + " on " + message.substr(0, 20));
+            std::vector<std::string> arguments{call.cipher, call.operation};
+            if (call.cipher != "atbash")
+                arguments.insert(arguments.end(), {"--key", call.key});
+            arguments.push_back(file_with("message", message).string());
+            const Outcome outcome = run(arguments);
+            const std::optional<std::string> expected = expected_output(call, message);
+            successes += expected.has_value();
+            EXPECT_EQ(outcome.status, expected ? 0 : 1);
+            EXPECT_EQ(outcome.err.empty(), expected.has_value()) << outcome.err;
+            EXPECT_TRUE(outcome.out == expected.value_or(""))
+                << "output differs from the engine's result";
+        }
+        EXPECT_GE(successes, 3) << call.cipher << " " << call.operation;
+    }
+}
+
+TEST_F(CliTest, ResultGetsOneLineBreakOnlyWhenItLacksOne) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string input;
+        std::string output;
+    };
+    const Case cases[] = {
+        {{"caesar", "encrypt", "--key", "3"}, "abc", "def\n"},
+        {{"caesar", "encrypt", "--key", "3"}, "abc\n", "def\n"},
+        {{"caesar", "encrypt", "--key", "3"}, "abc\n\n", "def\n\n"},
+        {{"caesar", "encrypt", "--key", "3"}, "", "\n"},
+        {{"atbash", "encrypt", "-"}, "Hello", "Svool\n"},
+        {{"atbash", "decrypt", "--", "-"}, "Svool", "Hello\n"},
+        {{"polybius", "encrypt", "--key", ""}, "карта\n", "йлбза\n"},
+        {{"playfair", "encrypt", "--key="}, "абв", "бвзъ\n"},
+    };
+    for (const Case &c : cases) {
+        const Outcome outcome = run(c.arguments, c.input);
+        EXPECT_EQ(outcome.status, 0) << c.input;
+        EXPECT_EQ(outcome.out, c.output) << c.input;
+    }
+}
+
+// --- Exit statuses and messages ----------------------------------------------
+
+struct Failure {
+    std::vector<std::string> arguments;
+    std::string input;
+    int status;
+    std::string err;
+};
+
+TEST_F(CliTest, FailuresExitWithTheirStatusAndWriteNothingToStandardOutput) {
+    const Failure cases[] = {
+        // Action failures: the cipher, the operation and what makes it fail.
+        {{"caesar", "encrypt", "--key", "1.5"},
+         "abc",
+         1,
+         "tainograf-cli: caesar encrypt failed: the shift is not a whole number\n"},
+        {{"caesar", "decrypt", "--key", ""},
+         "abc",
+         1,
+         "tainograf-cli: caesar decrypt failed: the shift is not a whole number\n"},
+        {{"vigenere", "encrypt", "--key", "ключ"},
+         "  \n\n",
+         1,
+         "tainograf-cli: vigenere encrypt failed: the message is empty or holds only spaces and "
+         "line breaks, or the key has no letter\n"},
+        {{"vigenere", "decrypt", "--key", "12 !"},
+         "abc",
+         1,
+         "tainograf-cli: vigenere decrypt failed: the key has no letter\n"},
+        {{"playfair", "encrypt", "--key", "ключ"},
+         " \n ",
+         1,
+         "tainograf-cli: playfair encrypt failed: the message is empty or holds only spaces and "
+         "line breaks\n"},
+        {{"playfair", "decrypt", "--key", ""},
+         "абв",
+         1,
+         "tainograf-cli: playfair decrypt failed: the message is empty or has an odd number of "
+         "grid characters\n"},
+        {{"polybius", "encrypt", "--key", ""},
+         "",
+         1,
+         "tainograf-cli: polybius encrypt failed: the message is empty or holds only spaces and "
+         "line breaks\n"},
+        {{"polybius", "decrypt", "--key", ""},
+         "\n\n",
+         1,
+         "tainograf-cli: polybius decrypt failed: the message is empty or holds only line "
+         "breaks\n"},
+        // Usage errors.
+        {{}, "", 2, usage_error("missing cipher")},
+        {{"rot13", "encrypt"}, "", 2, usage_error("unknown cipher 'rot13'")},
+        {{"caesar"}, "", 2, usage_error("missing operation (encrypt or decrypt)")},
+        {{"caesar", "scramble", "--key", "3"},
+         "",
+         2,
+         usage_error("unknown operation 'scramble' (encrypt or decrypt)")},
+        {{"caesar", "encrypt"},
+         "abc",
+         2,
+         usage_error("caesar needs a key (--key TEXT or --key-file FILE)")},
+        {{"atbash", "encrypt", "--key", "x"}, "abc", 2, usage_error("atbash takes no key")},
+        {{"caesar", "encrypt", "--shift", "3"}, "abc", 2, usage_error("unknown option '--shift'")},
+        {{"caesar", "encrypt", "--key"}, "abc", 2, usage_error("option '--key' needs a value")},
+        {{"caesar", "encrypt", "--key", "1", "--key", "2"},
+         "abc",
+         2,
+         usage_error("give the key only once")},
+        {{"caesar", "encrypt", "--key", "1", "a", "b"},
+         "abc",
+         2,
+         usage_error("unexpected argument 'b'")},
+        // Files that cannot be read.
+        {{"caesar", "encrypt", "--key", "1", "/nonexistent/message.txt"},
+         "",
+         2,
+         "tainograf-cli: cannot read '/nonexistent/message.txt': No such file or directory\n"},
+        {{"caesar", "encrypt", "--key", "1", "/"},
+         "",
+         2,
+         "tainograf-cli: cannot read '/': Is a directory\n"},
+        {{"vigenere", "encrypt", "--key-file", "/nonexistent/key"},
+         "abc",
+         2,
+         "tainograf-cli: cannot read '/nonexistent/key': No such file or directory\n"},
+    };
+    for (const Failure &failure : cases) {
+        std::string command;
+        for (const std::string &argument : failure.arguments)
+            command += argument + " ";
+        SCOPED_TRACE(command);
+        const Outcome outcome = run(failure.arguments, failure.input);
+        EXPECT_EQ(outcome.status, failure.status);
+        EXPECT_EQ(outcome.err, failure.err);
+        EXPECT_EQ(outcome.out, "");
+    }
+}
+
+TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
+    const Outcome help = run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_TRUE(help.out.starts_with("Usage: tainograf-cli CIPHER encrypt|decrypt")) << help.out;
+    for (const char *cipher : {"caesar ", "atbash ", "vigenere ", "playfair ", "polybius "})
+        EXPECT_NE(help.out.find(cipher), std::string::npos) << cipher;
+
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("tainograf-cli ") + TAINOGRAF_VERSION + "\n");
+}
+
+// --- Invalid UTF-8 ----------------------------------------------------------
+
+TEST_F(CliTest, InvalidUtf8IsRefusedWithTheOffsetOfItsFirstBadSequence) {
+    struct Case {
+        std::string bytes;
+        std::size_t offset;
+    };
+    const Case cases[] = {
+        {"abc\xC0\xAF", 3},                                // overlong
+        {"я\xED\xA0\x80", 2},                              // surrogate
+        {"\xF4\x90\x80\x80", 0},                           // past U+10FFFF
+        {"ok\xE2\x82", 2},                                 // truncated at the end
+        {std::string(1'500'000, 'a') + "\x80", 1'500'000}, // past the first piece
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.offset);
+        const std::string offset = std::to_string(c.offset);
+        const Outcome from_stdin = run({"caesar", "encrypt", "--key", "1"}, c.bytes);
+        EXPECT_EQ(from_stdin.status, 2);
+        EXPECT_EQ(from_stdin.out, "");
+        EXPECT_EQ(from_stdin.err,
+                  "tainograf-cli: standard input: invalid UTF-8 at byte offset " + offset + "\n");
+
+        const fs::path message = file_with("message", c.bytes);
+        const Outcome from_file = run({"vigenere", "decrypt", "--key", "k", message.string()});
+        EXPECT_EQ(from_file.status, 2);
+        EXPECT_EQ(from_file.out, "");
+        EXPECT_EQ(from_file.err, "tainograf-cli: '" + message.string() +
+                                     "': invalid UTF-8 at byte offset " + offset + "\n");
+
+        if (c.bytes.size() < 100'000) { // the system limits the length of one argument
+            const Outcome in_key = run({"vigenere", "decrypt", "--key", c.bytes}, "abc");
+            EXPECT_EQ(in_key.status, 2);
+            EXPECT_EQ(in_key.err,
+                      "tainograf-cli: --key: invalid UTF-8 at byte offset " + offset + "\n");
+        }
+
+        const fs::path key = file_with("key", c.bytes);
+        const Outcome in_key_file = run({"vigenere", "decrypt", "--key-file", key.string()}, "abc");
+        EXPECT_EQ(in_key_file.status, 2);
+        EXPECT_EQ(in_key_file.err, "tainograf-cli: '" + key.string() +
+                                       "': invalid UTF-8 at byte offset " + offset + "\n");
+    }
+}
+
+// --- Keys from files --------------------------------------------------------
+
+TEST_F(CliTest, KeyFileIsHandedOverLikeTheKeyOption) {
+    const std::string message = "съешь же ещё этих мягких булок";
+    const Outcome with_option = run({"vigenere", "encrypt", "--key", "Ключ"}, message);
+    ASSERT_EQ(with_option.status, 0);
+    for (const char *key_file_text : {"Ключ", "Ключ\n"}) {
+        const fs::path key = file_with("key", key_file_text);
+        const Outcome with_file = run({"vigenere", "encrypt", "--key-file", key.string()}, message);
+        EXPECT_EQ(with_file.status, 0);
+        EXPECT_EQ(with_file.out, with_option.out) << key_file_text;
+        const Outcome joined = run({"vigenere", "encrypt", "--key-file=" + key.string()}, message);
+        EXPECT_EQ(joined.out, with_option.out) << key_file_text;
+    }
+
+    const fs::path shift = file_with("shift", "  -7 \n");
+    EXPECT_EQ(run({"caesar", "encrypt", "--key-file", shift.string()}, "hij").out, "abc\n");
+    EXPECT_EQ(run({"caesar", "encrypt", "--key-file", shift.string(), "--key", "1"}, "x").status,
+              2);
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+// Strict UTF-8 of the command line: which byte sequences are refused and where,
+// what well-formed ones decode to, and where input may be cut into pieces.
+#include "cli/utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Valid {
+    std::string bytes;
+    std::u32string code_points;
+};
+
+TEST(Utf8Test, WellFormedSequencesDecodeAndEncodeBack) {
+    const Valid cases[] = {
+        {"", U""},
+        {"a\x7F", U"a\x7F"},
+        {"\xC2\x80\xDF\xBF", U"\x80\x7FF"},                       // two-byte limits
+        {"\xE0\xA0\x80\xEF\xBF\xBF", U"\x800\xFFFF"},             // three-byte limits
+        {"\xED\x9F\xBF\xEE\x80\x80", U"\xD7FF\xE000"},            // either side of the surrogates
+        {"\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", U"\x10000\x10FFFF"}, // four-byte limits
+        {"Ёж №5 😀", U"Ёж №5 😀"},
+    };
+    for (const Valid &valid : cases) {
+        const cli::Utf8Scan scan = cli::scan_utf8(valid.bytes);
+        EXPECT_FALSE(scan.first_invalid_byte) << valid.bytes;
+        EXPECT_EQ(scan.code_points, valid.code_points.size()) << valid.bytes;
+        std::u32string decoded;
+        cli::append_decoded(valid.bytes, decoded);
+        EXPECT_EQ(decoded, valid.code_points) << valid.bytes;
+        std::string encoded;
+        cli::append_encoded(decoded, encoded);
+        EXPECT_EQ(encoded, valid.bytes);
+    }
+}
+
+struct Invalid {
+    const char *what;
+    std::string bytes;
+    std::size_t offset;
+};
+
+TEST(Utf8Test, IllFormedSequencesAreFoundAtTheirFirstByte) {
+    const Invalid cases[] = {
+        {"stray continuation byte", "ab\x80", 2},
+        {"overlong two bytes", "\xC0\xAF", 0},
+        {"overlong two bytes, highest", "x\xC1\xBF", 1},
+        {"overlong three bytes", "ok\xE0\x9F\xBF", 2},
+        {"overlong four bytes", "\xF0\x8F\xBF\xBF", 0},
+        {"high surrogate", "я\xED\xA0\x80", 2},
+        {"low surrogate", "\xED\xBF\xBF", 0},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", 0},
+        {"lead byte F5", "\xF5\x80\x80\x80", 0},
+        {"byte FF", "abc\xFF", 3},
+        {"truncated at the end", "аб\xD0", 4},
+        {"truncated four bytes", "\xF0\x9F\x98", 0},
+        {"continuation missing in the middle", "\xE2\x28\xA1", 0},
+        {"lead byte before ASCII", "ok\xC3(", 2},
+        {"first of two faults", "a\x80\x80", 1},
+    };
+    for (const Invalid &invalid : cases) {
+        const cli::Utf8Scan scan = cli::scan_utf8(invalid.bytes);
+        ASSERT_TRUE(scan.first_invalid_byte) << invalid.what;
+        EXPECT_EQ(*scan.first_invalid_byte, invalid.offset) << invalid.what;
+    }
+}
+
+TEST(Utf8Test, PiecesEndBetweenSequences) {
+    const std::string text = "aбв😀x"; // sequences of 1, 2, 2, 4 and 1 bytes
+    const std::pair<std::size_t, std::size_t> wanted_and_boundary[] = {
+        {0, 0}, {1, 1}, {2, 3}, {3, 3}, {4, 5}, {6, 9}, {9, 9}, {10, 10}, {100, 10},
+    };
+    for (const auto &[wanted, boundary] : wanted_and_boundary)
+        EXPECT_EQ(cli::sequence_boundary(text, wanted), boundary) << wanted;
+}
+
+} // namespace
