@@ -17,10 +17,9 @@ const ciphers::CharTable substituted_blocks =
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     using fuzz::require;
-    const std::u32string message =
-        fuzz::field_text({reinterpret_cast<const char*>(data), size});
+    const std::u32string message = fuzz::field_text({reinterpret_cast<const char *>(data), size});
 
     const auto encrypted = ciphers::encrypt_Atbash(message);
     const auto decrypted = ciphers::decrypt_Atbash(message);

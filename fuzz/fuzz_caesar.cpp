@@ -16,7 +16,7 @@ const ciphers::CharTable shifted_alphabets =
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     using fuzz::require;
     const auto [shift, message] = fuzz::split_input(data, size);
 

@@ -36,7 +36,7 @@ void check_decryption_of_any_text(std::u32string_view message, std::u32string_vi
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     using fuzz::require;
     const auto [key, message] = fuzz::split_input(data, size);
     check_decryption_of_any_text(message, key);

@@ -19,8 +19,8 @@ const ciphers::CharTable square =
 constexpr std::u32string_view look_alikes = U"ёaceopxy";
 constexpr std::u32string_view replacements = U"еасеорху";
 
-void replace_look_alikes(std::u32string& text) {
-    for (char32_t& c : text)
+void replace_look_alikes(std::u32string &text) {
+    for (char32_t &c : text)
         if (const std::size_t i = look_alikes.find(c); i != std::u32string_view::npos)
             c = replacements[i];
 }
@@ -42,7 +42,7 @@ void check_decryption_of_any_text(std::u32string_view message, std::u32string_vi
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     using fuzz::require;
     const auto [key, message] = fuzz::split_input(data, size);
     check_decryption_of_any_text(message, key);

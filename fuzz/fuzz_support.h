@@ -29,7 +29,7 @@ inline std::u32string from_utf8(std::string_view bytes) {
         icu::StringPiece(bytes.data(), static_cast<int32_t>(bytes.size())));
     std::u32string out(static_cast<std::size_t>(text.countChar32()), U'\0');
     UErrorCode status = U_ZERO_ERROR;
-    text.toUTF32(reinterpret_cast<UChar32*>(out.data()), static_cast<int32_t>(out.size()), status);
+    text.toUTF32(reinterpret_cast<UChar32 *>(out.data()), static_cast<int32_t>(out.size()), status);
     return out;
 }
 
@@ -42,8 +42,8 @@ struct Fields {
     std::u32string message;
 };
 
-inline Fields split_input(const std::uint8_t* data, std::size_t size) {
-    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+inline Fields split_input(const std::uint8_t *data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
     const std::size_t separator = bytes.find('\0');
     if (separator == std::string_view::npos)
         return {field_text({}), field_text(bytes)};
@@ -69,7 +69,7 @@ inline std::u32string prepared_for_grid_decryption(std::u32string_view message) 
     return text;
 }
 
-inline void require(bool holds, const char* rule) {
+inline void require(bool holds, const char *rule) {
     if (holds)
         return;
     std::fprintf(stderr, "\n*** rule broken: %s\n", rule);
@@ -92,7 +92,7 @@ inline ciphers::CharTable blocks(std::initializer_list<std::u32string_view> memb
 // For ciphers that replace character by character: the same length, every
 // character outside the blocks at its place, every other one still in its block.
 inline bool substituted_within_blocks(std::u32string_view before, std::u32string_view after,
-                                      const ciphers::CharTable& table) {
+                                      const ciphers::CharTable &table) {
     if (before.size() != after.size())
         return false;
     for (std::size_t i = 0; i < before.size(); ++i) {
@@ -108,7 +108,7 @@ inline bool substituted_within_blocks(std::u32string_view before, std::u32string
 // For ciphers that set characters aside: every character outside the blocks
 // comes out as many times as it went in.
 inline bool same_outsiders(std::u32string_view before, std::u32string_view after,
-                           const ciphers::CharTable& table) {
+                           const ciphers::CharTable &table) {
     auto sorted_outsiders = [&table](std::u32string_view text) {
         std::u32string outsiders;
         std::copy_if(text.begin(), text.end(), std::back_inserter(outsiders),

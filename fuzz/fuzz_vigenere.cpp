@@ -16,8 +16,7 @@ const ciphers::CharTable shift_groups = fuzz::blocks(
     {alphabets::russian_lower, alphabets::latin_lower, U" !\"#$%(),-.:;?@\\0123456789"});
 
 bool has_key_letter(std::u32string_view key) {
-    const std::u32string letters =
-        ciphers::lower_case(ciphers::without_final_line_break(key));
+    const std::u32string letters = ciphers::lower_case(ciphers::without_final_line_break(key));
     return std::any_of(letters.begin(), letters.end(), [](char32_t c) {
         return alphabets::russian_lower.find(c) != std::u32string_view::npos ||
                alphabets::latin_lower.find(c) != std::u32string_view::npos;
@@ -26,7 +25,7 @@ bool has_key_letter(std::u32string_view key) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     using fuzz::require;
     const auto [key, message] = fuzz::split_input(data, size);
     const bool key_usable = has_key_letter(key);
