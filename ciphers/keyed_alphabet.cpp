@@ -1,0 +1,88 @@
+// Reading a message field, the keyed alphabet, and setting characters aside
+// and putting them back, for the grid ciphers.
+#include "ciphers/keyed_alphabet.h"
+
+#include "ciphers/text.h"
+
+#include <algorithm>
+
+namespace ciphers {
+
+std::optional<std::u32string> prepare_for_encryption(std::u32string_view message) {
+    std::u32string text = lower_case(message);
+    line_breaks_to_spaces(text);
+    if (!trim_trailing_spaces(text))
+        return std::nullopt;
+    return text;
+}
+
+std::optional<std::u32string> prepare_for_decryption(std::u32string_view message) {
+    std::u32string text = lower_case(message);
+    const std::size_t last = text.find_last_not_of(line_break);
+    text.erase(last == std::u32string::npos ? 0 : last + 1);
+    if (text.empty())
+        return std::nullopt;
+    line_breaks_to_spaces(text);
+    return text;
+}
+
+std::u32string build_keyed_alphabet(std::u32string_view key, std::u32string_view base) {
+    const CharTable index_in_base = CharTable::indexes_of(base);
+    std::vector<bool> placed(base.size(), false);
+    std::u32string keyed;
+    keyed.reserve(base.size());
+    for (char32_t c : key) {
+        const int index = index_in_base.get(c);
+        if (index != CharTable::absent && !placed[static_cast<std::size_t>(index)]) {
+            placed[static_cast<std::size_t>(index)] = true;
+            keyed.push_back(c);
+        }
+    }
+    for (std::size_t i = 0; i < base.size(); ++i)
+        if (!placed[i])
+            keyed.push_back(base[i]);
+    return keyed;
+}
+
+SplitMessage set_aside(std::u32string prepared, const CharTable &cell_of) {
+    // Counted first so that the set-aside sequences are allocated once, exactly.
+    const auto set_aside_count = static_cast<std::size_t>(std::count_if(
+        prepared.begin(), prepared.end(), [&](char32_t c) { return !cell_of.contains(c); }));
+    SetAside aside;
+    aside.special.reserve(set_aside_count);
+    aside.mestosp.reserve(set_aside_count);
+
+    std::size_t kept = 0;
+    for (char32_t c : prepared) {
+        if (cell_of.contains(c)) {
+            prepared[kept++] = c;
+        } else {
+            aside.special.push_back(c);
+            aside.mestosp.push_back(static_cast<std::uint32_t>(kept));
+        }
+    }
+    prepared.resize(kept);
+    return {std::move(prepared), std::move(aside)};
+}
+
+std::u32string reinsert_set_aside(std::u32string cipher_text, const SetAside &aside) {
+    if (aside.special.empty())
+        return cipher_text;
+    // Fill from the back: the write index never falls behind the read index, so
+    // no cipher character is overwritten before it has been moved.
+    const std::size_t length = cipher_text.size();
+    std::size_t unplaced = aside.special.size();
+    cipher_text.resize(length + unplaced);
+    std::size_t write = cipher_text.size();
+    for (std::size_t p = length + 1; p-- > 0;) {
+        // `>=` rather than `==`: positions that run past the end, or that fall
+        // out of order, still lose no character.
+        while (unplaced > 0 && aside.mestosp[unplaced - 1] >= p)
+            cipher_text[--write] = aside.special[--unplaced];
+        if (p > 0)
+            cipher_text[--write] = cipher_text[p - 1];
+    }
+    return cipher_text;
+}
+
+} // namespace ciphers

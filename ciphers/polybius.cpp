@@ -1,0 +1,121 @@
+// Polybius square of 9 by 9: the Russian lower-case letters without "ё",
+// nineteen Latin letters, twenty symbols and the digits, the code word's
+// characters first. Each character has a row and a column; encryption writes
+// all rows and then all columns and reads them back in pairs as cells, and
+// decryption undoes that. "ё" and the Latin letters that look like Russian
+// ones become those Russian letters, in the message and in the code word.
+// Characters the square lacks are set aside and put back at their places.
+#include "ciphers/polybius.h"
+
+#include "ciphers/alphabets.h"
+#include "ciphers/keyed_alphabet.h"
+#include "ciphers/text.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace ciphers {
+namespace {
+
+constexpr int side = 9;
+
+// The Latin letters that do not look like Russian ones.
+constexpr std::u32string_view latin_letters = U"bdfghijklmnqrstuvwz";
+// Twenty symbols in code-point order.
+constexpr std::u32string_view symbols = U" !\"%&()+,-./:;=?@[\\]";
+
+const std::u32string &base_alphabet() {
+    static const std::u32string base = std::u32string(alphabets::russian_lower_without_yo) +
+                                       std::u32string(latin_letters) + std::u32string(symbols) +
+                                       std::u32string(alphabets::digits);
+    return base;
+}
+
+struct LookAlike {
+    char32_t from, to;
+};
+
+constexpr LookAlike look_alikes[] = {
+    {U'ё', U'е'}, {U'a', U'а'}, {U'c', U'с'}, {U'e', U'е'},
+    {U'o', U'о'}, {U'p', U'р'}, {U'x', U'х'}, {U'y', U'у'},
+};
+
+void replace_look_alikes(std::u32string &text) {
+    static const CharTable replacement = [] {
+        CharTable table;
+        for (const LookAlike &pair : look_alikes)
+            table.set(pair.from, static_cast<int>(pair.to));
+        return table;
+    }();
+    for (char32_t &c : text)
+        if (const int to = replacement.get(c); to != CharTable::absent)
+            c = static_cast<char32_t>(to);
+}
+
+KeyedGrid grid_for(std::u32string_view kod) {
+    std::u32string key = lower_case(without_final_line_break(kod));
+    replace_look_alikes(key);
+    return KeyedGrid(key, base_alphabet());
+}
+
+std::vector<std::uint8_t> cells_of(const std::u32string &kept, const CharTable &cell_of) {
+    std::vector<std::uint8_t> cells(kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        cells[i] = static_cast<std::uint8_t>(cell_of.get(kept[i]));
+    return cells;
+}
+
+int row(std::uint8_t cell) {
+    return cell / side;
+}
+int column(std::uint8_t cell) {
+    return cell % side;
+}
+
+enum class Direction { encrypt, decrypt };
+
+// Rewrites the kept characters in place. Digits are counted from 0 here; the
+// square's coordinates 1 to 9 only shift them all by one.
+void transpose(std::u32string &kept, const KeyedGrid &grid, Direction direction) {
+    const std::vector<std::uint8_t> cells = cells_of(kept, grid.cell_of);
+    const std::size_t count = cells.size();
+    // Encryption reads all row digits and then all column digits in pairs.
+    auto rows_then_columns = [&](std::size_t m) {
+        return m < count ? row(cells[m]) : column(cells[m - count]);
+    };
+    // Decryption reads each character's row digit and column digit in turn.
+    auto coordinates = [&](std::size_t m) {
+        return m % 2 == 0 ? row(cells[m / 2]) : column(cells[m / 2]);
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        const int cell = direction == Direction::encrypt
+                             ? rows_then_columns(2 * i) * side + rows_then_columns(2 * i + 1)
+                             : coordinates(i) * side + coordinates(count + i);
+        kept[i] = grid.alphabet[static_cast<std::size_t>(cell)];
+    }
+}
+
+std::optional<std::u32string> run(std::optional<std::u32string> prepared, std::u32string_view kod,
+                                  Direction direction) {
+    if (!prepared || prepared->size() > max_message_length)
+        return std::nullopt;
+    replace_look_alikes(*prepared);
+    const KeyedGrid grid = grid_for(kod);
+    SplitMessage split = set_aside(std::move(*prepared), grid.cell_of);
+    transpose(split.kept, grid, direction);
+    return reinsert_set_aside(std::move(split.kept), split.aside);
+}
+
+} // namespace
+
+std::optional<std::u32string> encrypt_Polibiy(std::u32string_view message,
+                                              std::u32string_view kod) {
+    return run(prepare_for_encryption(message), kod, Direction::encrypt);
+}
+
+std::optional<std::u32string> decrypt_Polibiy(std::u32string_view message,
+                                              std::u32string_view kod) {
+    return run(prepare_for_decryption(message), kod, Direction::decrypt);
+}
+
+} // namespace ciphers
