@@ -33,8 +33,14 @@ int own_margin(const QWidget *widget) {
 } // namespace
 
 QSize size_in_characters(const QWidget *widget, int columns, int lines) {
-    const QFontMetrics metrics(widget->font());
+    const QFontMetricsF metrics(widget->font());
     const int margin = own_margin(widget);
-    return {columns * metrics.horizontalAdvance(QLatin1Char('0')) + 2 * margin,
-            lines * metrics.lineSpacing() + 2 * margin};
+    // Text fields lay out each line on whole pixels, so a line takes its
+    // spacing rounded up.
+    QSize size(columns * qCeil(metrics.horizontalAdvance(QLatin1Char('0'))) + 2 * margin,
+               lines * qCeil(metrics.lineSpacing()) + 2 * margin);
+    // A text field scrolls unless one pixel is spare below its last line.
+    if (qobject_cast<const QPlainTextEdit *>(widget))
+        size.rheight() += 1;
+    return size;
 }

@@ -1,0 +1,76 @@
+// Helpers shared by the window tests: finding widgets by name, pointer
+// movement, and closing every window between tests.
+#pragma once
+
+#include "app/fonts.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QTest>
+#include <QWidget>
+
+namespace window_testing {
+
+// Call from initTestCase: the program's fonts and style, and one locale.
+inline void set_up() {
+    QLocale::setDefault(QLocale::c());
+    set_up_fonts_and_style();
+}
+
+// A named descendant of the expected type; fails the test when it is missing.
+template <typename T> T *named(const QWidget *parent, const QString &name) {
+    T *found = parent->findChild<T *>(name);
+    if (!found)
+        qWarning("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
+    return found;
+}
+
+inline void pointer_enters(QWidget *widget) {
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QCoreApplication::sendEvent(widget, &enter);
+}
+
+inline void pointer_leaves(QWidget *widget) {
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(widget, &leave);
+}
+
+// Types text as key presses (QTest::keyClicks knows Latin letters only).
+inline void type(QWidget *widget, const QString &text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &press);
+        QCoreApplication::sendEvent(widget, &release);
+    }
+}
+
+// Windows delete themselves on close; this lets those deletions happen.
+inline void delete_closed_windows() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+inline void close_all_windows() {
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (!window->parentWidget())
+            window->close();
+    delete_closed_windows();
+}
+
+// Visible top-level windows of the given type (with no parent).
+template <typename T> QList<T *> open_windows() {
+    QList<T *> windows;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *typed = qobject_cast<T *>(window); typed && typed->isVisible())
+            windows.append(typed);
+    return windows;
+}
+
+// Child windows of `parent` of the given type, in the order they were opened.
+template <typename T> QList<T *> child_windows(const QWidget *parent) {
+    return parent->findChildren<T *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace window_testing
