@@ -1,9 +1,6 @@
-// Playfair cipher on a grid of 8 columns by 7 rows: the Russian lower-case
-// letters without "ё", the digits and fourteen symbols, the code word's
-// characters first. Characters are enciphered two at a time; an odd count gets
-// the filler letter "я", and a pair of two equal characters is split by two
-// filler letters. Decryption deletes every "яя", the message's own included.
-// Characters the grid lacks are set aside and put back beside their neighbours.
+// Playfair engine: the message's kept characters are paired, split and
+// enciphered in place, and the set-aside characters go back around them; the
+// storage is sized once, before anything is copied out, for the filler letters.
 #include "ciphers/playfair.h"
 
 #include "ciphers/alphabets.h"

@@ -1,10 +1,6 @@
-// Polybius square of 9 by 9: the Russian lower-case letters without "ё",
-// nineteen Latin letters, twenty symbols and the digits, the code word's
-// characters first. Each character has a row and a column; encryption writes
-// all rows and then all columns and reads them back in pairs as cells, and
-// decryption undoes that. "ё" and the Latin letters that look like Russian
-// ones become those Russian letters, in the message and in the code word.
-// Characters the square lacks are set aside and put back at their places.
+// Polybius engine: the kept characters' cells are noted as small numbers, the
+// transposed coordinates are read straight from them into the kept characters'
+// storage, and the set-aside characters go back in place.
 #include "ciphers/polybius.h"
 
 #include "ciphers/alphabets.h"

@@ -1,4 +1,10 @@
-// Polybius square of 9 by 9 with coordinate transposition, laid out from a code word; characters the square lacks are set aside and put back.
+// Polybius square of 9 by 9 holding the Russian lower-case letters without
+// "ё", nineteen Latin letters, twenty symbols (the space among them) and the
+// digits, the code word's characters first. Each character's row and column
+// are transposed: encryption reads all rows, then all columns, back in pairs.
+// The message is lower-cased, and "ё" and the Latin letters that look like
+// Russian ones become those letters. Characters the square lacks are set aside
+// and put back at their places.
 #pragma once
 
 #include <optional>
