@@ -2,27 +2,44 @@
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
-#include <unicode/utf16.h>
 
 #include <algorithm>
+#include <array>
 
 namespace ciphers {
 namespace {
 
 bool is_scalar_value(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
 
-// ASCII and the basic Cyrillic block lower-case one to one and without
-// context, so they need no trip through ICU.
-bool has_simple_lower_case(char32_t c) { return c < 0x80 || (c >= 0x400 && c < 0x460); }
+bool is_word_boundary(char32_t c) { return c == U' ' || c == line_break; }
 
-char32_t simple_lower_case(char32_t c) {
-    if (c >= U'A' && c <= U'Z')
-        return c + (U'a' - U'A');
-    if (c >= 0x410 && c <= 0x42F) // А..Я
-        return c + 0x20;
-    if (c >= 0x400 && c <= 0x40F) // Ѐ..Џ, Ё among them
-        return c + 0x50;
-    return c;
+// ASCII and the basic Cyrillic block lower-case one to one and without
+// context, so a table serves them without a trip through ICU.
+constexpr char32_t simple_range_end = 0x460;
+constexpr char32_t not_simple = 0xFFFFFFFF;
+
+// The lower-case form of each code point below simple_range_end, or
+// not_simple for those the table leaves to ICU (U+0080..U+03FF).
+const std::array<char32_t, simple_range_end>& simple_lower_case_table() {
+    static const auto table = [] {
+        std::array<char32_t, simple_range_end> t{};
+        for (char32_t c = 0; c < simple_range_end; ++c) {
+            if (c >= U'A' && c <= U'Z')
+                t[c] = c + (U'a' - U'A');
+            else if (c < 0x80)
+                t[c] = c;
+            else if (c < 0x400)
+                t[c] = not_simple;
+            else if (c <= 0x40F) // Ѐ..Џ, Ё among them
+                t[c] = c + 0x50;
+            else if (c <= 0x42F) // А..Я
+                t[c] = c + 0x20;
+            else
+                t[c] = c;
+        }
+        return t;
+    }();
+    return table;
 }
 
 void append_icu_lower_case(std::u32string_view run, std::u32string& out) {
@@ -37,39 +54,55 @@ void append_icu_lower_case(std::u32string_view run, std::u32string& out) {
                  static_cast<int32_t>(out.size() - start), status);
 }
 
-// Lower-cases a run that holds no space or line break, passing through code
-// points that ICU cannot take.
-void append_lower_case_of_run(std::u32string_view run, std::u32string& out) {
-    if (std::all_of(run.begin(), run.end(), has_simple_lower_case)) {
-        for (char32_t c : run)
-            out.push_back(simple_lower_case(c));
-        return;
-    }
-    while (!run.empty()) {
-        auto invalid = std::find_if_not(run.begin(), run.end(), is_scalar_value);
-        const auto valid_length = static_cast<std::size_t>(invalid - run.begin());
+// Lower-cases a word through ICU, passing through code points that ICU
+// cannot take.
+void append_icu_lower_case_of_word(std::u32string_view word, std::u32string& out) {
+    while (!word.empty()) {
+        auto invalid = std::find_if_not(word.begin(), word.end(), is_scalar_value);
+        const auto valid_length = static_cast<std::size_t>(invalid - word.begin());
         if (valid_length > 0)
-            append_icu_lower_case(run.substr(0, valid_length), out);
-        if (invalid != run.end())
+            append_icu_lower_case(word.substr(0, valid_length), out);
+        if (invalid != word.end())
             out.push_back(*invalid);
-        run.remove_prefix(std::min(valid_length + 1, run.size()));
+        word.remove_prefix(std::min(valid_length + 1, word.size()));
     }
 }
 
 } // namespace
 
 std::u32string lower_case(std::u32string_view text) {
-    // The only context rule of the root locale (final sigma) never looks past
-    // a space or a line break, so the text can be lower-cased run by run.
-    std::u32string out;
-    out.reserve(text.size());
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find_first_of(U" \n"), text.size());
-        append_lower_case_of_run(text.substr(0, end), out);
-        if (end < text.size())
-            out.push_back(text[end]);
-        text.remove_prefix(std::min(end + 1, text.size()));
+    // The table handles the common characters. A word holding any other
+    // character goes whole through ICU: the only context rule of the root
+    // locale (final sigma) looks at neighbouring letters but never past a
+    // space or a line break, so words can be lower-cased one at a time.
+    const auto& table = simple_lower_case_table();
+    std::u32string out(text.size(), U'\0');
+    std::size_t written = 0;
+    std::size_t word_start = 0; // where the current word begins, in text and in out
+    std::size_t word_start_out = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        const char32_t lower = c < simple_range_end ? table[c] : not_simple;
+        if (lower != not_simple) {
+            if (written == out.size())
+                out.resize(out.size() + out.size() / 2 + 1);
+            out[written++] = lower;
+            if (is_word_boundary(c)) {
+                word_start = i + 1;
+                word_start_out = written;
+            }
+            continue;
+        }
+        std::size_t word_end = i;
+        while (word_end < text.size() && !is_word_boundary(text[word_end]))
+            ++word_end;
+        out.resize(word_start_out);
+        append_icu_lower_case_of_word(text.substr(word_start, word_end - word_start), out);
+        written = out.size();
+        out.resize(std::max(out.size(), written + (text.size() - word_end)));
+        i = word_end - 1; // the boundary after the word, if any, comes next
     }
+    out.resize(written);
     return out;
 }
 
@@ -79,7 +112,9 @@ std::u32string_view without_final_line_break(std::u32string_view field_text) {
     return field_text;
 }
 
-void line_breaks_to_spaces(std::u32string& text) { std::replace(text.begin(), text.end(), line_break, U' '); }
+void line_breaks_to_spaces(std::u32string& text) {
+    std::replace(text.begin(), text.end(), line_break, U' ');
+}
 
 bool trim_trailing_spaces(std::u32string& text) {
     const std::size_t last = text.find_last_not_of(U' ');
