@@ -12,7 +12,7 @@
 namespace ciphers {
 
 class CharTable {
-public:
+  public:
     static constexpr int absent = -1;
 
     CharTable() { direct_.fill(absent); }
@@ -32,7 +32,7 @@ public:
             return;
         }
         auto it = std::find_if(others_.begin(), others_.end(),
-                               [c](const auto& entry) { return entry.first == c; });
+                               [c](const auto &entry) { return entry.first == c; });
         if (it != others_.end())
             it->second = value;
         else
@@ -42,7 +42,7 @@ public:
     int get(char32_t c) const {
         if (c < direct_size)
             return direct_[c];
-        for (const auto& [member, value] : others_)
+        for (const auto &[member, value] : others_)
             if (member == c)
                 return value;
         return absent;
@@ -50,7 +50,7 @@ public:
 
     bool contains(char32_t c) const { return get(c) != absent; }
 
-private:
+  private:
     // Latin, digits, punctuation and Cyrillic all lie below U+0460; the few
     // members beyond (such as "№") go to a short list.
     static constexpr char32_t direct_size = 0x460;

@@ -9,9 +9,13 @@
 namespace ciphers {
 namespace {
 
-bool is_scalar_value(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
+bool is_scalar_value(char32_t c) {
+    return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+}
 
-bool is_word_boundary(char32_t c) { return c == U' ' || c == line_break; }
+bool is_word_boundary(char32_t c) {
+    return c == U' ' || c == line_break;
+}
 
 // ASCII and the basic Cyrillic block lower-case one to one and without
 // context, so a table serves them without a trip through ICU.
@@ -20,7 +24,7 @@ constexpr char32_t not_simple = 0xFFFFFFFF;
 
 // The lower-case form of each code point below simple_range_end, or
 // not_simple for those the table leaves to ICU (U+0080..U+03FF).
-const std::array<char32_t, simple_range_end>& simple_lower_case_table() {
+const std::array<char32_t, simple_range_end> &simple_lower_case_table() {
     static const auto table = [] {
         std::array<char32_t, simple_range_end> t{};
         for (char32_t c = 0; c < simple_range_end; ++c) {
@@ -42,21 +46,20 @@ const std::array<char32_t, simple_range_end>& simple_lower_case_table() {
     return table;
 }
 
-void append_icu_lower_case(std::u32string_view run, std::u32string& out) {
-    icu::UnicodeString text =
-        icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(run.data()),
-                                      static_cast<int32_t>(run.size()));
+void append_icu_lower_case(std::u32string_view run, std::u32string &out) {
+    icu::UnicodeString text = icu::UnicodeString::fromUTF32(
+        reinterpret_cast<const UChar32 *>(run.data()), static_cast<int32_t>(run.size()));
     text.toLower(icu::Locale::getRoot());
     const std::size_t start = out.size();
     out.resize(start + static_cast<std::size_t>(text.countChar32()));
     UErrorCode status = U_ZERO_ERROR;
-    text.toUTF32(reinterpret_cast<UChar32*>(out.data() + start),
+    text.toUTF32(reinterpret_cast<UChar32 *>(out.data() + start),
                  static_cast<int32_t>(out.size() - start), status);
 }
 
 // Lower-cases a word through ICU, passing through code points that ICU
 // cannot take.
-void append_icu_lower_case_of_word(std::u32string_view word, std::u32string& out) {
+void append_icu_lower_case_of_word(std::u32string_view word, std::u32string &out) {
     while (!word.empty()) {
         auto invalid = std::find_if_not(word.begin(), word.end(), is_scalar_value);
         const auto valid_length = static_cast<std::size_t>(invalid - word.begin());
@@ -75,7 +78,7 @@ std::u32string lower_case(std::u32string_view text) {
     // character goes whole through ICU: the only context rule of the root
     // locale (final sigma) looks at neighbouring letters but never past a
     // space or a line break, so words can be lower-cased one at a time.
-    const auto& table = simple_lower_case_table();
+    const auto &table = simple_lower_case_table();
     std::u32string out(text.size(), U'\0');
     std::size_t written = 0;
     std::size_t word_start = 0; // where the current word begins, in text and in out
@@ -112,11 +115,11 @@ std::u32string_view without_final_line_break(std::u32string_view field_text) {
     return field_text;
 }
 
-void line_breaks_to_spaces(std::u32string& text) {
+void line_breaks_to_spaces(std::u32string &text) {
     std::replace(text.begin(), text.end(), line_break, U' ');
 }
 
-bool trim_trailing_spaces(std::u32string& text) {
+bool trim_trailing_spaces(std::u32string &text) {
     const std::size_t last = text.find_last_not_of(U' ');
     text.erase(last == std::u32string::npos ? 0 : last + 1);
     return !text.empty();

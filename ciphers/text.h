@@ -18,9 +18,9 @@ std::u32string lower_case(std::u32string_view text);
 std::u32string_view without_final_line_break(std::u32string_view field_text);
 
 // Replaces every line break by a space.
-void line_breaks_to_spaces(std::u32string& text);
+void line_breaks_to_spaces(std::u32string &text);
 
 // Removes trailing spaces; returns false when nothing is left.
-bool trim_trailing_spaces(std::u32string& text);
+bool trim_trailing_spaces(std::u32string &text);
 
 } // namespace ciphers

@@ -11,12 +11,12 @@ using ciphers::lower_case;
 namespace {
 
 std::u32string icu_lower_case(std::u32string_view text) {
-    auto s = icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32*>(text.data()),
+    auto s = icu::UnicodeString::fromUTF32(reinterpret_cast<const UChar32 *>(text.data()),
                                            static_cast<int32_t>(text.size()));
     s.toLower(icu::Locale::getRoot());
     std::u32string out(static_cast<std::size_t>(s.countChar32()), U'\0');
     UErrorCode status = U_ZERO_ERROR;
-    s.toUTF32(reinterpret_cast<UChar32*>(out.data()), static_cast<int32_t>(out.size()), status);
+    s.toUTF32(reinterpret_cast<UChar32 *>(out.data()), static_cast<int32_t>(out.size()), status);
     return out;
 }
 
@@ -31,12 +31,12 @@ TEST(LowerCase, MapsRussianLatinAndOtherScripts) {
         {U"ПРИВЕТ, Мир! ЁЛКА Ё", U"привет, мир! ёлка ё"},
         {U"Hello WORLD 123\n", U"hello world 123\n"},
         {U"ÀÉÎ ĞŞ", U"àéî ğş"},
-        {U"İ", U"i\u0307"},                   // full mapping: one capital, two code points
-        {U"ΟΔΟΣ ΟΔΟΣΑ", U"οδος οδοσα"},       // final sigma only at a word's end
+        {U"İ", U"i\u0307"},             // full mapping: one capital, two code points
+        {U"ΟΔΟΣ ΟΔΟΣΑ", U"οδος οδοσα"}, // final sigma only at a word's end
         {U"\u00A0\t\r😀中文עברית", U"\u00A0\t\r😀中文עברית"}, // nothing to lower-case
         {U"A\U0001D400B", U"a\U0001D400b"},
     };
-    for (const auto& c : cases)
+    for (const auto &c : cases)
         EXPECT_EQ(lower_case(c.in), c.out);
 }
 
