@@ -3,7 +3,6 @@
 #include "ciphers/alphabets.h"
 #include "ciphers/char_table.h"
 
-#include <algorithm>
 #include <array>
 
 namespace ciphers {
@@ -15,33 +14,20 @@ constexpr std::u32string_view symbols = U" !\"#$%+,-./:;=?@|№";
 // Every block is mirrored: member i and member n - 1 - i replace each other.
 // A mirror is its own inverse, so encryption and decryption are the same
 // substitution.
-struct Substitution {
-    std::u32string target; // target[i] replaces the i-th member of all blocks in a row
-    CharTable index_of;    // code point -> its index among all blocks in a row
-
-    Substitution() {
-        const std::array blocks{alphabets::russian_lower, alphabets::russian_upper,
-                                alphabets::latin_lower,   alphabets::latin_upper,
-                                alphabets::digits,        symbols};
-        std::u32string source;
-        for (std::u32string_view block : blocks) {
-            source += block;
-            target.append(block.rbegin(), block.rend());
-        }
-        index_of = CharTable::indexes_of(source);
-    }
-};
+CharMap mirrored_blocks() {
+    const std::array blocks{alphabets::russian_lower, alphabets::russian_upper,
+                            alphabets::latin_lower,   alphabets::latin_upper,
+                            alphabets::digits,        symbols};
+    CharMap mirror;
+    for (std::u32string_view block : blocks)
+        for (std::size_t i = 0; i < block.size(); ++i)
+            mirror.set(block[i], block[block.size() - 1 - i]);
+    return mirror;
+}
 
 std::u32string substitute(std::u32string_view message) {
-    static const Substitution substitution;
-    std::u32string itog;
-    itog.reserve(message.size());
-    for (char32_t c : message) {
-        const int index = substitution.index_of.get(c);
-        itog.push_back(
-            index == CharTable::absent ? c : substitution.target[static_cast<std::size_t>(index)]);
-    }
-    return itog;
+    static const CharMap mirror = mirrored_blocks();
+    return mirror.substituted(message);
 }
 
 } // namespace

@@ -74,14 +74,10 @@ std::optional<std::u32string> shift_message(std::u32string_view message, std::u3
     const std::optional<int> shift = read_shift(sdvig);
     if (!shift)
         return std::nullopt;
+    // The shift moves every member the same way: one substitution table,
+    // built for this shift, serves the whole message.
     const int places = backward ? -*shift : *shift;
-    const ShiftGroups &groups = alphabets_as_cycles();
-
-    std::u32string itog;
-    itog.reserve(message.size());
-    for (char32_t c : message)
-        itog.push_back(groups.moved(c, places).value_or(c));
-    return itog;
+    return alphabets_as_cycles().moved_all(places).substituted(message);
 }
 
 } // namespace

@@ -5,11 +5,17 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace ciphers {
+
+// Latin, digits, punctuation and Cyrillic all lie below U+0460: the tables
+// below hold an array entry for each of these and a short list for the few
+// members beyond (such as "№").
+inline constexpr char32_t direct_range_end = 0x460;
 
 class CharTable {
   public:
@@ -40,22 +46,75 @@ class CharTable {
     }
 
     int get(char32_t c) const {
-        if (c < direct_size)
+        if (c < direct_size) [[likely]]
             return direct_[c];
-        for (const auto &[member, value] : others_)
-            if (member == c)
-                return value;
-        return absent;
+        return get_beyond_direct(c);
     }
 
     bool contains(char32_t c) const { return get(c) != absent; }
 
   private:
-    // Latin, digits, punctuation and Cyrillic all lie below U+0460; the few
-    // members beyond (such as "№") go to a short list.
-    static constexpr char32_t direct_size = 0x460;
+    static constexpr char32_t direct_size = direct_range_end;
     std::array<std::int16_t, direct_size> direct_{};
     std::vector<std::pair<char32_t, int>> others_;
+
+    // Kept out of line so that the common lookup stays small in hot loops.
+    [[gnu::noinline]] int get_beyond_direct(char32_t c) const {
+        for (const auto &[member, value] : others_)
+            if (member == c)
+                return value;
+        return absent;
+    }
+};
+
+// A substitution of code points: each character set maps to its replacement,
+// every other character to itself, so that a whole text is substituted with
+// one lookup per character.
+class CharMap {
+  public:
+    CharMap() {
+        for (char32_t c = 0; c < direct_size; ++c)
+            direct_[c] = c;
+    }
+
+    void set(char32_t from, char32_t to) {
+        if (from < direct_size) {
+            direct_[from] = to;
+            return;
+        }
+        auto it = std::find_if(others_.begin(), others_.end(),
+                               [from](const auto &entry) { return entry.first == from; });
+        if (it != others_.end())
+            it->second = to;
+        else
+            others_.emplace_back(from, to);
+    }
+
+    char32_t operator()(char32_t c) const {
+        if (c < direct_size) [[likely]]
+            return direct_[c];
+        return map_beyond_direct(c);
+    }
+
+    // The text with every character replaced, written into a buffer sized once.
+    std::u32string substituted(std::u32string_view text) const {
+        std::u32string out(text.size(), U'\0');
+        for (std::size_t i = 0; i < text.size(); ++i)
+            out[i] = (*this)(text[i]);
+        return out;
+    }
+
+  private:
+    static constexpr char32_t direct_size = direct_range_end;
+    std::array<char32_t, direct_size> direct_{};
+    std::vector<std::pair<char32_t, char32_t>> others_;
+
+    [[gnu::noinline]] char32_t map_beyond_direct(char32_t c) const {
+        for (const auto &[from, to] : others_)
+            if (from == c)
+                return to;
+        return c;
+    }
 };
 
 } // namespace ciphers

@@ -6,24 +6,33 @@ namespace ciphers {
 
 ShiftGroups::ShiftGroups(std::initializer_list<std::u32string_view> groups) {
     for (std::u32string_view members : groups) {
-        assert(!members.empty() && members.size() < max_group_size);
-        const int group = static_cast<int>(groups_.size());
-        for (std::size_t i = 0; i < members.size(); ++i) {
-            assert(!places_.contains(members[i]));
-            places_.set(members[i], group * max_group_size + static_cast<int>(i));
+        assert(!members.empty() && members.size() < max_short_move);
+        const int size = static_cast<int>(members.size());
+        const int first_place = static_cast<int>(wheel_.size()) + max_short_move;
+        for (int k = -max_short_move; k < size + max_short_move; ++k)
+            wheel_.push_back(members[static_cast<std::size_t>((k % size + size) % size)]);
+        group_size_at_.resize(wheel_.size(), size);
+        for (int i = 0; i < size; ++i) {
+            assert(!wheel_place_.contains(members[static_cast<std::size_t>(i)]));
+            wheel_place_.set(members[static_cast<std::size_t>(i)], first_place + i);
         }
         groups_.emplace_back(members);
     }
 }
 
 std::optional<char32_t> ShiftGroups::moved(char32_t c, int places) const {
-    const int place = places_.get(c);
+    const int place = wheel_place(c);
     if (place == CharTable::absent)
         return std::nullopt;
-    const std::u32string &members = groups_[static_cast<std::size_t>(place / max_group_size)];
-    const int size = static_cast<int>(members.size());
-    const int index = ((place % max_group_size + places) % size + size) % size;
-    return members[static_cast<std::size_t>(index)];
+    return short_move(place, places % group_size_at_[static_cast<std::size_t>(place)]);
+}
+
+CharMap ShiftGroups::moved_all(int places) const {
+    CharMap map;
+    for (const std::u32string &members : groups_)
+        for (char32_t c : members)
+            map.set(c, *moved(c, places));
+    return map;
 }
 
 } // namespace ciphers

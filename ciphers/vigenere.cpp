@@ -50,13 +50,16 @@ std::vector<std::uint8_t> key_values(std::u32string_view kod) {
 // forward (direction 1) or back (direction -1); other characters stay and
 // use no key letter.
 void move_by_key(std::u32string &text, const std::vector<std::uint8_t> &key, int direction) {
+    // A key letter's value is below the longest alphabet's length: a short move.
+    static_assert(alphabets::russian_lower.size() < ShiftGroups::max_short_move);
     const ShiftGroups &groups = shift_groups();
     std::size_t dlina = 0;
     for (char32_t &c : text) {
-        if (const auto moved = groups.moved(c, direction * key[dlina])) {
-            c = *moved;
-            dlina = dlina + 1 == key.size() ? 0 : dlina + 1;
-        }
+        const int place = groups.wheel_place(c);
+        if (place == CharTable::absent)
+            continue;
+        c = groups.short_move(place, direction * key[dlina]);
+        dlina = dlina + 1 == key.size() ? 0 : dlina + 1;
     }
 }
 
