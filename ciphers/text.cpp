@@ -79,27 +79,26 @@ std::u32string lower_case(std::u32string_view text) {
     // locale (final sigma) looks at neighbouring letters but never past a
     // space or a line break, so words can be lower-cased one at a time.
     const auto &table = simple_lower_case_table();
+    // Room for the rest of the text stays at hand: out.size() - written never
+    // falls below text.size() - i, so the common path needs no size check.
     std::u32string out(text.size(), U'\0');
     std::size_t written = 0;
-    std::size_t word_start = 0; // where the current word begins, in text and in out
-    std::size_t word_start_out = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char32_t c = text[i];
         const char32_t lower = c < simple_range_end ? table[c] : not_simple;
-        if (lower != not_simple) {
-            if (written == out.size())
-                out.resize(out.size() + out.size() / 2 + 1);
+        if (lower != not_simple) [[likely]] {
             out[written++] = lower;
-            if (is_word_boundary(c)) {
-                word_start = i + 1;
-                word_start_out = written;
-            }
             continue;
         }
+        // The word's start: the characters before c in it were common ones,
+        // each written as one code point, so out steps back by as many.
+        std::size_t word_start = i;
+        while (word_start > 0 && !is_word_boundary(text[word_start - 1]))
+            --word_start;
         std::size_t word_end = i;
         while (word_end < text.size() && !is_word_boundary(text[word_end]))
             ++word_end;
-        out.resize(word_start_out);
+        out.resize(written - (i - word_start));
         append_icu_lower_case_of_word(text.substr(word_start, word_end - word_start), out);
         written = out.size();
         out.resize(std::max(out.size(), written + (text.size() - word_end)));
