@@ -12,9 +12,8 @@
 
 namespace ciphers {
 
-// Latin, digits, punctuation and Cyrillic all lie below U+0460: the tables
-// below hold an array entry for each of these and a short list for the few
-// members beyond (such as "№").
+// Latin, digits, punctuation and Cyrillic all lie below U+0460: a table holds
+// an array entry for each of these and a short list for the few members beyond.
 inline constexpr char32_t direct_range_end = 0x460;
 
 class CharTable {
@@ -105,7 +104,9 @@ class CharMap {
     }
 
   private:
-    static constexpr char32_t direct_size = direct_range_end;
+    // Wider than a CharTable's: up to "№", which Atbash writes for every space,
+    // so that a cipher text's common characters never leave the array.
+    static constexpr char32_t direct_size = U'№' + 1;
     std::array<char32_t, direct_size> direct_{};
     std::vector<std::pair<char32_t, char32_t>> others_;
 
