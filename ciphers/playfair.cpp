@@ -1,11 +1,14 @@
 // Playfair engine: the message's kept characters are paired, split and
 // enciphered in place, and the set-aside characters go back around them; the
-// storage is sized once, before anything is copied out, for the filler letters.
+// storage is sized once for the filler letters and the set-aside characters.
 #include "ciphers/playfair.h"
 
 #include "ciphers/alphabets.h"
 #include "ciphers/keyed_alphabet.h"
 #include "ciphers/text.h"
+
+#include <array>
+#include <cstdint>
 
 namespace ciphers {
 namespace {
@@ -29,10 +32,12 @@ KeyedGrid grid_for(std::u32string_view kod) {
 
 enum class Direction { encrypt, decrypt };
 
+struct CellPair {
+    std::uint8_t first, second;
+};
+
 // The three pair rules, tried in order: same column, same row, rectangle.
-void transform_pair(char32_t &first, char32_t &second, const KeyedGrid &grid, Direction direction) {
-    const int cell1 = grid.cell_of.get(first);
-    const int cell2 = grid.cell_of.get(second);
+CellPair transform_cells(int cell1, int cell2, Direction direction) {
     const int row1 = cell1 / columns, column1 = cell1 % columns;
     const int row2 = cell2 / columns, column2 = cell2 % columns;
     int out1, out2;
@@ -48,34 +53,51 @@ void transform_pair(char32_t &first, char32_t &second, const KeyedGrid &grid, Di
         out1 = row1 * columns + column2;
         out2 = row2 * columns + column1;
     }
-    first = grid.alphabet[static_cast<std::size_t>(out1)];
-    second = grid.alphabet[static_cast<std::size_t>(out2)];
+    return {static_cast<std::uint8_t>(out1), static_cast<std::uint8_t>(out2)};
+}
+
+// The rules depend on the cells alone, not on the key: every pair of cells is
+// transformed once, and a message's pairs are then looked up.
+using PairTable = std::array<CellPair, cell_count * cell_count>;
+
+const PairTable &pair_table(Direction direction) {
+    static const auto build = [](Direction d) {
+        PairTable table{};
+        for (int cell1 = 0; cell1 < cell_count; ++cell1)
+            for (int cell2 = 0; cell2 < cell_count; ++cell2)
+                table[static_cast<std::size_t>(cell1 * cell_count + cell2)] =
+                    transform_cells(cell1, cell2, d);
+        return table;
+    };
+    static const PairTable encryption = build(Direction::encrypt);
+    static const PairTable decryption = build(Direction::decrypt);
+    return direction == Direction::encrypt ? encryption : decryption;
 }
 
 void transform_pairs(std::u32string &text, const KeyedGrid &grid, Direction direction) {
-    for (std::size_t i = 0; i + 1 < text.size(); i += 2)
-        transform_pair(text[i], text[i + 1], grid, direction);
+    const PairTable &pairs = pair_table(direction);
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
+        const int cell1 = grid.cell_of.get(text[i]);
+        const int cell2 = grid.cell_of.get(text[i + 1]);
+        const CellPair out = pairs[static_cast<std::size_t>(cell1 * cell_count + cell2)];
+        text[i] = grid.alphabet[out.first];
+        text[i + 1] = grid.alphabet[out.second];
+    }
 }
 
 bool is_equal_pair(const std::u32string &text, std::size_t pair) {
     return text[2 * pair] == text[2 * pair + 1];
 }
 
-// The length of the cipher text before the set-aside characters go back: one
-// filler letter for an odd count, two for every pair of equal characters.
-std::size_t encrypted_length(const std::u32string &prepared, const CharTable &cell_of) {
-    std::size_t kept = 0, equal_pairs = 0;
-    char32_t pair_start = 0;
-    for (char32_t c : prepared) {
-        if (!cell_of.contains(c))
-            continue;
-        if (kept % 2 == 0)
-            pair_start = c;
-        else if (c == pair_start)
-            ++equal_pairs;
-        ++kept;
-    }
-    return prepared.size() + kept % 2 + 2 * equal_pairs;
+// The pairs of two equal characters, which get filler letters between them,
+// counting the last character's pair with the filler letter of an odd count.
+std::size_t equal_pair_count(const std::u32string &kept) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i + 1 < kept.size(); i += 2)
+        count += kept[i] == kept[i + 1] ? 1 : 0;
+    if (kept.size() % 2 != 0 && kept.back() == filler)
+        ++count;
+    return count;
 }
 
 // Growing a string in place may double its capacity; a fresh string reserved
@@ -103,11 +125,8 @@ void move_past_split_pairs(const std::u32string &kept, std::vector<std::uint32_t
 }
 
 // Turns the pair x, x into x, "я", "я", x, in place from the back.
-void split_equal_pairs(std::u32string &kept) {
+void split_equal_pairs(std::u32string &kept, std::size_t split_pairs) {
     const std::size_t pairs = kept.size() / 2;
-    std::size_t split_pairs = 0;
-    for (std::size_t pair = 0; pair < pairs; ++pair)
-        split_pairs += is_equal_pair(kept, pair) ? 1 : 0;
     if (split_pairs == 0)
         return;
     kept.resize(kept.size() + 2 * split_pairs);
@@ -143,16 +162,18 @@ std::optional<std::u32string> encrypt_Playfair(std::u32string_view message,
     if (!prepared || prepared->size() > max_message_length)
         return std::nullopt;
     const KeyedGrid grid = grid_for(kod);
-    // Room for the filler letters now, before the set-aside characters are
-    // copied out, so that the message's storage is never held twice with them.
-    reserve_exactly(*prepared, encrypted_length(*prepared, grid.cell_of));
     SplitMessage split = set_aside(std::move(*prepared), grid.cell_of);
 
+    // Room for the filler letters and then the set-aside characters, sized
+    // once; the message's storage often holds it already.
     std::u32string &text = split.kept;
+    const std::size_t equal_pairs = equal_pair_count(text);
+    reserve_exactly(text,
+                    text.size() + text.size() % 2 + 2 * equal_pairs + split.aside.special.size());
     if (text.size() % 2 != 0)
         text.push_back(filler);
     move_past_split_pairs(text, split.aside.mestosp);
-    split_equal_pairs(text);
+    split_equal_pairs(text, equal_pairs);
     transform_pairs(text, grid, Direction::encrypt);
     return reinsert_set_aside(std::move(text), split.aside);
 }

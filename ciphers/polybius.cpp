@@ -37,15 +37,14 @@ constexpr LookAlike look_alikes[] = {
 };
 
 void replace_look_alikes(std::u32string &text) {
-    static const CharTable replacement = [] {
-        CharTable table;
+    static const CharMap replacement = [] {
+        CharMap map;
         for (const LookAlike &pair : look_alikes)
-            table.set(pair.from, static_cast<int>(pair.to));
-        return table;
+            map.set(pair.from, pair.to);
+        return map;
     }();
     for (char32_t &c : text)
-        if (const int to = replacement.get(c); to != CharTable::absent)
-            c = static_cast<char32_t>(to);
+        c = replacement(c);
 }
 
 KeyedGrid grid_for(std::u32string_view kod) {

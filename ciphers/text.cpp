@@ -115,7 +115,10 @@ std::u32string_view without_final_line_break(std::u32string_view field_text) {
 }
 
 void line_breaks_to_spaces(std::u32string &text) {
-    std::replace(text.begin(), text.end(), line_break, U' ');
+    // A select rather than a conditional store, so that the compiler can
+    // handle several characters at a time.
+    for (char32_t &c : text)
+        c = c == line_break ? U' ' : c;
 }
 
 bool trim_trailing_spaces(std::u32string &text) {
