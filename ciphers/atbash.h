@@ -1,4 +1,5 @@
-// Atbash: each letter, digit and one of eighteen symbols is replaced by its mirror; everything else passes unchanged.
+// Atbash: each letter, digit and one of eighteen symbols is replaced by its mirror; everything else
+// passes unchanged.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,5 @@
-// Caesar shift: Russian letters, Latin letters and digits move a whole number of places within their own alphabet; everything else passes unchanged.
+// Caesar shift: Russian letters, Latin letters and digits move a whole number of places within
+// their own alphabet; everything else passes unchanged.
 #pragma once
 
 #include <optional>
@@ -10,7 +11,9 @@ namespace ciphers {
 // Each argument is field text: a field's whole content followed by its final
 // line break. An empty optional means the action failed; an empty string is a
 // valid result.
-std::optional<std::u32string> encrypt_Caesar(std::u32string_view message, std::u32string_view sdvig);
-std::optional<std::u32string> decrypt_Caesar(std::u32string_view message, std::u32string_view sdvig);
+std::optional<std::u32string> encrypt_Caesar(std::u32string_view message,
+                                             std::u32string_view sdvig);
+std::optional<std::u32string> decrypt_Caesar(std::u32string_view message,
+                                             std::u32string_view sdvig);
 
 } // namespace ciphers

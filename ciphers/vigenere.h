@@ -1,4 +1,5 @@
-// Vigenère cipher: lower-case letters, digits and sixteen symbols move by the letters of a code word in turn.
+// Vigenère cipher: lower-case letters, digits and sixteen symbols move by the letters of a code
+// word in turn.
 #pragma once
 
 #include <optional>
@@ -10,7 +11,9 @@ namespace ciphers {
 // Each argument is field text: a field's whole content followed by its final
 // line break. An empty optional means the action failed; an empty string is a
 // valid result.
-std::optional<std::u32string> encrypt_Vigenere(std::u32string_view message, std::u32string_view kod);
-std::optional<std::u32string> decrypt_Vigenere(std::u32string_view message, std::u32string_view kod);
+std::optional<std::u32string> encrypt_Vigenere(std::u32string_view message,
+                                               std::u32string_view kod);
+std::optional<std::u32string> decrypt_Vigenere(std::u32string_view message,
+                                               std::u32string_view kod);
 
 } // namespace ciphers
