@@ -68,19 +68,21 @@ SplitMessage set_aside(std::u32string prepared, const CharTable &cell_of) {
 std::u32string reinsert_set_aside(std::u32string cipher_text, const SetAside &aside) {
     if (aside.special.empty())
         return cipher_text;
-    // Fill from the back: the write index never falls behind the read index, so
-    // no cipher character is overwritten before it has been moved.
-    const std::size_t length = cipher_text.size();
-    std::size_t unplaced = aside.special.size();
-    cipher_text.resize(length + unplaced);
-    std::size_t write = cipher_text.size();
-    for (std::size_t p = length + 1; p-- > 0;) {
-        // `>=` rather than `==`: positions that run past the end, or that fall
-        // out of order, still lose no character.
-        while (unplaced > 0 && aside.mestosp[unplaced - 1] >= p)
-            cipher_text[--write] = aside.special[--unplaced];
-        if (p > 0)
-            cipher_text[--write] = cipher_text[p - 1];
+    // Fill from the back, a block of cipher text at a time: the write end never
+    // falls behind the read end, so no cipher character is overwritten before
+    // it has been moved.
+    std::size_t read_end = cipher_text.size();
+    cipher_text.resize(read_end + aside.special.size());
+    auto write_end = cipher_text.end();
+    for (std::size_t k = aside.special.size(); k-- > 0;) {
+        // Clamped: positions that run past the end, or that fall out of
+        // order, still lose no character.
+        const std::size_t p = std::min<std::size_t>(aside.mestosp[k], read_end);
+        write_end = std::copy_backward(cipher_text.begin() + static_cast<std::ptrdiff_t>(p),
+                                       cipher_text.begin() + static_cast<std::ptrdiff_t>(read_end),
+                                       write_end);
+        *--write_end = aside.special[k];
+        read_end = p;
     }
     return cipher_text;
 }

@@ -88,6 +88,8 @@ TEST(ReinsertSetAside, PutsEveryCharacterBack) {
         {U"кут", U"^", {3}, U"кут^"},
         {U"кут", U"^~!", {1, 3, 7}, U"к^ут~!"},
         {U"", U"^~", {0, 0}, U"^~"},
+        // Positions out of order lose nothing either.
+        {U"кут", U"^~", {2, 1}, U"к^~ут"},
     };
     for (const auto &c : cases) {
         const SetAside aside{std::u32string(c.special), c.mestosp};
