@@ -74,15 +74,20 @@ const PairTable &pair_table(Direction direction) {
     return direction == Direction::encrypt ? encryption : decryption;
 }
 
-void transform_pairs(std::u32string &text, const KeyedGrid &grid, Direction direction) {
-    const PairTable &pairs = pair_table(direction);
-    for (std::size_t i = 0; i + 1 < text.size(); i += 2) {
-        const int cell1 = grid.cell_of.get(text[i]);
-        const int cell2 = grid.cell_of.get(text[i + 1]);
-        const CellPair out = pairs[static_cast<std::size_t>(cell1 * cell_count + cell2)];
-        text[i] = grid.alphabet[out.first];
-        text[i + 1] = grid.alphabet[out.second];
-    }
+// Writes the cipher of the pair (first, second) to out[0] and out[1].
+void write_pair(char32_t first, char32_t second, const KeyedGrid &grid, const PairTable &pairs,
+                char32_t *out) {
+    const int cell1 = grid.cell_of.get(first);
+    const int cell2 = grid.cell_of.get(second);
+    const CellPair cipher = pairs[static_cast<std::size_t>(cell1 * cell_count + cell2)];
+    out[0] = grid.alphabet[cipher.first];
+    out[1] = grid.alphabet[cipher.second];
+}
+
+void decrypt_pairs(std::u32string &text, const KeyedGrid &grid) {
+    const PairTable &pairs = pair_table(Direction::decrypt);
+    for (std::size_t i = 0; i + 1 < text.size(); i += 2)
+        write_pair(text[i], text[i + 1], grid, pairs, &text[i]);
 }
 
 bool is_equal_pair(const std::u32string &text, std::size_t pair) {
@@ -124,21 +129,25 @@ void move_past_split_pairs(const std::u32string &kept, std::vector<std::uint32_t
     }
 }
 
-// Turns the pair x, x into x, "я", "я", x, in place from the back.
-void split_equal_pairs(std::u32string &kept, std::size_t split_pairs) {
-    const std::size_t pairs = kept.size() / 2;
-    if (split_pairs == 0)
-        return;
+// Enciphers the pairs in place from the back, turning each pair x, x into the
+// pairs x, "я" and "я", x on the way (`split_pairs` of them): the characters
+// are moved and enciphered in one pass.
+void encrypt_pairs(std::u32string &kept, std::size_t split_pairs, const KeyedGrid &grid) {
+    const PairTable &pairs = pair_table(Direction::encrypt);
+    const std::size_t pair_count = kept.size() / 2;
     kept.resize(kept.size() + 2 * split_pairs);
     std::size_t write = kept.size();
-    for (std::size_t pair = pairs; pair-- > 0;) {
+    for (std::size_t pair = pair_count; pair-- > 0;) {
         const char32_t first = kept[2 * pair], second = kept[2 * pair + 1];
-        kept[--write] = second;
         if (first == second) {
-            kept[--write] = filler;
-            kept[--write] = filler;
+            write -= 2;
+            write_pair(filler, second, grid, pairs, &kept[write]);
+            write -= 2;
+            write_pair(first, filler, grid, pairs, &kept[write]);
+        } else {
+            write -= 2;
+            write_pair(first, second, grid, pairs, &kept[write]);
         }
-        kept[--write] = first;
     }
 }
 
@@ -173,8 +182,7 @@ std::optional<std::u32string> encrypt_Playfair(std::u32string_view message,
     if (text.size() % 2 != 0)
         text.push_back(filler);
     move_past_split_pairs(text, split.aside.mestosp);
-    split_equal_pairs(text, equal_pairs);
-    transform_pairs(text, grid, Direction::encrypt);
+    encrypt_pairs(text, equal_pairs, grid);
     return reinsert_set_aside(std::move(text), split.aside);
 }
 
@@ -188,7 +196,7 @@ std::optional<std::u32string> decrypt_Playfair(std::u32string_view message,
     if (split.kept.size() % 2 != 0)
         return std::nullopt;
 
-    transform_pairs(split.kept, grid, Direction::decrypt);
+    decrypt_pairs(split.kept, grid);
     std::u32string text = reinsert_set_aside(std::move(split.kept), split.aside);
     delete_filler_pairs(text);
     return text;

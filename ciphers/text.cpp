@@ -22,28 +22,40 @@ bool is_word_boundary(char32_t c) {
 constexpr char32_t simple_range_end = 0x460;
 constexpr char32_t not_simple = 0xFFFFFFFF;
 
+using SimpleTable = std::array<char32_t, simple_range_end>;
+
 // The lower-case form of each code point below simple_range_end, or
 // not_simple for those the table leaves to ICU (U+0080..U+03FF).
-const std::array<char32_t, simple_range_end> &simple_lower_case_table() {
-    static const auto table = [] {
-        std::array<char32_t, simple_range_end> t{};
-        for (char32_t c = 0; c < simple_range_end; ++c) {
-            if (c >= U'A' && c <= U'Z')
-                t[c] = c + (U'a' - U'A');
-            else if (c < 0x80)
-                t[c] = c;
-            else if (c < 0x400)
-                t[c] = not_simple;
-            else if (c <= 0x40F) // Ѐ..Џ, Ё among them
-                t[c] = c + 0x50;
-            else if (c <= 0x42F) // А..Я
-                t[c] = c + 0x20;
-            else
-                t[c] = c;
-        }
+SimpleTable build_simple_lower_case_table() {
+    SimpleTable t{};
+    for (char32_t c = 0; c < simple_range_end; ++c) {
+        if (c >= U'A' && c <= U'Z')
+            t[c] = c + (U'a' - U'A');
+        else if (c < 0x80)
+            t[c] = c;
+        else if (c < 0x400)
+            t[c] = not_simple;
+        else if (c <= 0x40F) // Ѐ..Џ, Ё among them
+            t[c] = c + 0x50;
+        else if (c <= 0x42F) // А..Я
+            t[c] = c + 0x20;
+        else
+            t[c] = c;
+    }
+    return t;
+}
+
+// The same table, or one that also turns line breaks into spaces: nothing
+// else lower-cases to a line break, and ICU never sees one (it ends a word),
+// so this equals lower-casing and then replacing them, in one pass.
+const SimpleTable &simple_lower_case_table(LineBreaks line_breaks) {
+    static const SimpleTable keeping = build_simple_lower_case_table();
+    static const SimpleTable as_spaces = [] {
+        SimpleTable t = build_simple_lower_case_table();
+        t[line_break] = U' ';
         return t;
     }();
-    return table;
+    return line_breaks == LineBreaks::keep ? keeping : as_spaces;
 }
 
 void append_icu_lower_case(std::u32string_view run, std::u32string &out) {
@@ -71,27 +83,43 @@ void append_icu_lower_case_of_word(std::u32string_view word, std::u32string &out
     }
 }
 
+// Writes the table's lower-case form of each character from text[from] on to
+// out, up to the first character the table leaves to ICU; returns its index
+// (text.size() when there is none). Kept apart so that the loop stays small.
+std::size_t lower_case_common_run(const SimpleTable &table, std::u32string_view text,
+                                  std::size_t from, char32_t *out) {
+    std::size_t i = from;
+    for (; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        const char32_t lower = c < simple_range_end ? table[c] : not_simple;
+        if (lower == not_simple)
+            break;
+        *out++ = lower;
+    }
+    return i;
+}
+
 } // namespace
 
-std::u32string lower_case(std::u32string_view text) {
+std::u32string lower_case(std::u32string_view text, LineBreaks line_breaks) {
     // The table handles the common characters. A word holding any other
     // character goes whole through ICU: the only context rule of the root
     // locale (final sigma) looks at neighbouring letters but never past a
     // space or a line break, so words can be lower-cased one at a time.
-    const auto &table = simple_lower_case_table();
+    const SimpleTable &table = simple_lower_case_table(line_breaks);
     // Room for the rest of the text stays at hand: out.size() - written never
-    // falls below text.size() - i, so the common path needs no size check.
+    // falls below text.size() - i.
     std::u32string out(text.size(), U'\0');
     std::size_t written = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char32_t c = text[i];
-        const char32_t lower = c < simple_range_end ? table[c] : not_simple;
-        if (lower != not_simple) [[likely]] {
-            out[written++] = lower;
-            continue;
-        }
-        // The word's start: the characters before c in it were common ones,
-        // each written as one code point, so out steps back by as many.
+    std::size_t i = 0;
+    while (true) {
+        const std::size_t stop = lower_case_common_run(table, text, i, out.data() + written);
+        written += stop - i;
+        i = stop;
+        if (i == text.size())
+            break;
+        // The word's start: the characters before text[i] in it were common
+        // ones, each written as one code point, so out steps back by as many.
         std::size_t word_start = i;
         while (word_start > 0 && !is_word_boundary(text[word_start - 1]))
             --word_start;
@@ -102,7 +130,7 @@ std::u32string lower_case(std::u32string_view text) {
         append_icu_lower_case_of_word(text.substr(word_start, word_end - word_start), out);
         written = out.size();
         out.resize(std::max(out.size(), written + (text.size() - word_end)));
-        i = word_end - 1; // the boundary after the word, if any, comes next
+        i = word_end; // the boundary after the word, if any, is a common character
     }
     out.resize(written);
     return out;

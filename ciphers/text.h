@@ -9,10 +9,14 @@ namespace ciphers {
 
 inline constexpr char32_t line_break = U'\n';
 
+enum class LineBreaks { keep, as_spaces };
+
 // Full Unicode lower-case mapping of the root locale (ICU). Code points that
 // are not Unicode scalar values (surrogates, values past U+10FFFF) pass through
 // unchanged. The result may be longer than the input ("İ" becomes two code points).
-std::u32string lower_case(std::u32string_view text);
+// With LineBreaks::as_spaces every line break also becomes a space, in the
+// same pass.
+std::u32string lower_case(std::u32string_view text, LineBreaks line_breaks = LineBreaks::keep);
 
 // The field text without its final line break (unchanged if it has none).
 std::u32string_view without_final_line_break(std::u32string_view field_text);

@@ -62,6 +62,18 @@ TEST(LowerCase, LongMixedTextAgreesWithIcu) {
     EXPECT_EQ(lower_case(text), icu_lower_case(text));
 }
 
+TEST(LowerCase, LineBreaksAsSpacesEqualsLowerCasingThenReplacing) {
+    std::u32string text;
+    for (char32_t c = 0; c < 0x460; ++c) {
+        text.push_back(c);
+        text.push_back(c % 3 == 0 ? U'\n' : U' ');
+    }
+    text += U"ΟΔΟΣ\nİstanbul\n\nЖЕΣ\n";
+    std::u32string expected = lower_case(text);
+    ciphers::line_breaks_to_spaces(expected);
+    EXPECT_EQ(lower_case(text, ciphers::LineBreaks::as_spaces), expected);
+}
+
 TEST(FieldText, FinalLineBreakLineBreaksAndTrimming) {
     EXPECT_EQ(ciphers::without_final_line_break(U"ab\n\n"), U"ab\n");
     EXPECT_EQ(ciphers::without_final_line_break(U"\n"), U"");
