@@ -1,0 +1,257 @@
+// Window benchmark, drawn off screen: the time from a press of Encrypt to the
+// result standing at the top of the output field, painted, for each cipher,
+// with messages of 64 Ki and 1 Mi characters, into an empty output field and
+// into one already holding 5 Mi characters of earlier results. Beside it, in
+// the same run: the engine call alone, and the bare insertion of the same
+// result into a field of the same kind. The window's share of a press is the
+// end-to-end time less the engine's; it should stay close to the bare insertion.
+//
+// "Standing" means: Shifr() has returned, every pending event has been handled
+// and the output field's viewport has been painted once more, synchronously.
+// A plain text field lays out only the blocks it shows, so this paint is what
+// lays out the new result's first block; the program checks that it did.
+#include "app/cipher_window.h"
+#include "app/fonts.h"
+#include "bench/mixed_text.h"
+
+#include "ciphers/atbash.h"
+#include "ciphers/caesar.h"
+#include "ciphers/playfair.h"
+#include "ciphers/polybius.h"
+#include "ciphers/vigenere.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kibi = 1024;
+constexpr std::size_t mebi = 1024 * kibi;
+constexpr std::size_t earlier_results_size = 5 * mebi;
+constexpr double allowed_share = 1.5; // the window's share against the bare insertion
+
+std::optional<std::u32string> encrypt_Atbash(std::u32string_view message, std::u32string_view) {
+    return ciphers::encrypt_Atbash(message);
+}
+
+struct CipherCase {
+    Cipher cipher;
+    const char *name;
+    const char16_t *key; // nullptr: the window has no key field
+    CipherEngine encrypt;
+    int suffix_line_breaks;
+    bool one_line; // the result turns line breaks into spaces
+};
+
+const CipherCase cipher_cases[] = {
+    {Cipher::Caesar, "Caesar", u"7", ciphers::encrypt_Caesar, 1, false},
+    {Cipher::Atbash, "Atbash", nullptr, encrypt_Atbash, 1, false},
+    {Cipher::Vigenere, "Vigenere", u"шифровка", ciphers::encrypt_Vigenere, 2, true},
+    {Cipher::Playfair, "Playfair", u"шифровка", ciphers::encrypt_Playfair, 2, true},
+    {Cipher::Polibiy, "Polibiy", u"шифровка", ciphers::encrypt_Polibiy, 2, true},
+};
+
+struct MessageSize {
+    const char *label;
+    std::size_t characters;
+    int repetitions;
+};
+
+const MessageSize message_sizes[] = {{"64Ki", 64 * kibi, 7}, {"1Mi", mebi, 3}};
+
+double goal_ms(const MessageSize &size, const CipherCase &cipher) {
+    if (size.characters < mebi)
+        return 30;
+    return cipher.one_line ? 250 : 50;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double ms_since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+QPlainTextEdit *field_named(const QWidget *window, const QString &accessible_name) {
+    for (QPlainTextEdit *field : window->findChildren<QPlainTextEdit *>())
+        if (field->accessibleName() == accessible_name)
+            return field;
+    std::fprintf(stderr, "no field called %s\n", qPrintable(accessible_name));
+    std::exit(1);
+}
+
+QPlainTextEdit *key_field(const QWidget *window) {
+    for (QPlainTextEdit *field : window->findChildren<QPlainTextEdit *>())
+        if (field->accessibleName() != u"Сообщение" && field->accessibleName() != u"Результаты")
+            return field;
+    return nullptr;
+}
+
+// Lets the field catch up with its document and paints it, which lays out the
+// blocks it shows.
+void let_field_show(QPlainTextEdit *field) {
+    QCoreApplication::processEvents();
+    field->viewport()->repaint();
+}
+
+void require_laid_out_top(const QPlainTextEdit *field) {
+    const QTextLayout *top = field->document()->firstBlock().layout();
+    if (!top || top->lineCount() == 0) {
+        std::fprintf(stderr, "the output field did not lay out its first block\n");
+        std::exit(1);
+    }
+}
+
+// A cipher window, shown, with its fields filled as before a press of Encrypt.
+struct PreparedWindow {
+    CipherWindow *window;
+    QPlainTextEdit *output;
+
+    PreparedWindow(const CipherCase &cipher, const QString &message, const QString &earlier)
+        : window(new CipherWindow(cipher.cipher)),
+          output(field_named(window, QStringLiteral("Результаты"))) {
+        window->show();
+        if (cipher.key)
+            key_field(window)->setPlainText(QString::fromUtf16(cipher.key));
+        field_named(window, QStringLiteral("Сообщение"))->setPlainText(message);
+        output->setPlainText(earlier);
+        let_field_show(output);
+    }
+    ~PreparedWindow() { delete window; }
+    PreparedWindow(const PreparedWindow &) = delete;
+    PreparedWindow &operator=(const PreparedWindow &) = delete;
+};
+
+struct Row {
+    const CipherCase *cipher;
+    const MessageSize *size;
+    bool earlier_results;
+    double end_to_end_ms, engine_ms, bare_insertion_ms;
+};
+
+Row measure(const CipherCase &cipher, const MessageSize &size, const QString &earlier) {
+    // The field holds the text without its final line break, which reading adds.
+    const std::u32string message_text = bench::mixed_text(size.characters);
+    QString message = QString::fromStdU32String(message_text);
+    message.chop(1);
+    const std::u32string key_text =
+        cipher.key ? QString::fromUtf16(cipher.key).toStdU32String() + U'\n' : std::u32string();
+    const std::optional<std::u32string> result = cipher.encrypt(message_text, key_text);
+    if (!result) {
+        std::fprintf(stderr, "%s refused the message\n", cipher.name);
+        std::exit(1);
+    }
+    const QString inserted =
+        QString::fromStdU32String(*result) + QString(cipher.suffix_line_breaks, u'\n');
+
+    std::vector<double> end_to_end, engine, bare;
+    for (int i = 0; i < size.repetitions; ++i) {
+        {
+            PreparedWindow prepared(cipher, message, earlier);
+            const Clock::time_point start = Clock::now();
+            prepared.window->Shifr();
+            let_field_show(prepared.output);
+            end_to_end.push_back(ms_since(start));
+            require_laid_out_top(prepared.output);
+            if (prepared.output->document()->characterCount() !=
+                inserted.size() + earlier.size() + 1) {
+                std::fprintf(stderr, "%s: the output field does not hold the result\n",
+                             cipher.name);
+                std::exit(1);
+            }
+        }
+        {
+            const Clock::time_point start = Clock::now();
+            const std::optional<std::u32string> again = cipher.encrypt(message_text, key_text);
+            engine.push_back(ms_since(start));
+            if (again->size() != result->size())
+                std::exit(1);
+        }
+        {
+            PreparedWindow prepared(cipher, message, earlier);
+            const Clock::time_point start = Clock::now();
+            QTextCursor(prepared.output->document()).insertText(inserted);
+            let_field_show(prepared.output);
+            bare.push_back(ms_since(start));
+            require_laid_out_top(prepared.output);
+        }
+    }
+    return {&cipher, &size, !earlier.isEmpty(), median(end_to_end), median(engine), median(bare)};
+}
+
+// Earlier results as they pile up: a few with ordinary lines and one single
+// line of 1 Mi characters, 5 Mi characters in all.
+QString earlier_results() {
+    const std::u32string lines = bench::mixed_text(earlier_results_size - mebi - 2);
+    std::optional<std::u32string> one_line =
+        ciphers::encrypt_Vigenere(bench::mixed_text(mebi + kibi), U"шифровка\n");
+    one_line->resize(mebi);
+    return QString::fromStdU32String(lines) + QString::fromStdU32String(*one_line) +
+           QStringLiteral("\n\n");
+}
+
+void print_table(const std::vector<Row> &rows) {
+    std::printf("\n%-9s %-5s %-8s %10s %6s %5s %10s %10s %10s %6s %5s\n", "cipher", "size",
+                "output", "press ms", "goal", "met", "engine ms", "window ms", "insert ms", "share",
+                "met");
+    for (const Row &row : rows) {
+        const double goal = goal_ms(*row.size, *row.cipher);
+        const double window = row.end_to_end_ms - row.engine_ms;
+        const double share = window / row.bare_insertion_ms;
+        std::printf("%-9s %-5s %-8s %10.1f %6.0f %5s %10.1f %10.1f %10.1f %6.2f %5s\n",
+                    row.cipher->name, row.size->label, row.earlier_results ? "5Mi" : "empty",
+                    row.end_to_end_ms, goal, row.end_to_end_ms <= goal ? "yes" : "NO",
+                    row.engine_ms, window, row.bare_insertion_ms, share,
+                    share <= allowed_share ? "yes" : "NO");
+    }
+    std::printf("(wall time, median of %d runs for 64Ki and %d for 1Mi; press = Encrypt until the "
+                "result is painted at the top; window = press - engine; share = window / insert, "
+                "goal %.1f)\n",
+                message_sizes[0].repetitions, message_sizes[1].repetitions, allowed_share);
+}
+
+// With cipher names on the command line, only those are measured.
+bool chosen(const CipherCase &cipher, int argc, char **argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], cipher.name) == 0)
+            return true;
+    return argc < 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    set_up_fonts_and_style();
+
+    const QString earlier = earlier_results();
+    std::vector<Row> rows;
+    for (const CipherCase &cipher : cipher_cases) {
+        if (!chosen(cipher, argc, argv))
+            continue;
+        for (const MessageSize &size : message_sizes)
+            for (const QString &output : {QString(), earlier}) {
+                rows.push_back(measure(cipher, size, output));
+                std::fprintf(stderr, ".");
+            }
+    }
+    std::fprintf(stderr, "\n");
+    print_table(rows);
+    return 0;
+}
