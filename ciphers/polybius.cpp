@@ -1,6 +1,7 @@
-// Polybius engine: the kept characters' cells are noted as small numbers, the
-// transposed coordinates are read straight from them into the kept characters'
-// storage, and the set-aside characters go back in place.
+// Polybius engine: the kept characters' cells (look-alikes read as their
+// Russian letters' cells) are noted as small numbers, the transposed
+// coordinates are read straight from them into the kept characters' storage,
+// and the set-aside characters go back in place.
 #include "ciphers/polybius.h"
 
 #include "ciphers/alphabets.h"
@@ -47,10 +48,16 @@ void replace_look_alikes(std::u32string &text) {
         c = replacement(c);
 }
 
+// A look-alike in the message reads as the cell of the Russian letter it
+// stands for. Every kept character is rewritten from the grid, so the message
+// needs no pass of its own to replace them.
 KeyedGrid grid_for(std::u32string_view kod) {
     std::u32string key = lower_case(without_final_line_break(kod));
     replace_look_alikes(key);
-    return KeyedGrid(key, base_alphabet());
+    KeyedGrid grid(key, base_alphabet());
+    for (const LookAlike &pair : look_alikes)
+        grid.cell_of.set(pair.from, grid.cell_of.get(pair.to));
+    return grid;
 }
 
 std::vector<std::uint8_t> cells_of(const std::u32string &kept, const CharTable &cell_of) {
@@ -94,7 +101,6 @@ std::optional<std::u32string> run(std::optional<std::u32string> prepared, std::u
                                   Direction direction) {
     if (!prepared || prepared->size() > max_message_length)
         return std::nullopt;
-    replace_look_alikes(*prepared);
     const KeyedGrid grid = grid_for(kod);
     SplitMessage split = set_aside(std::move(*prepared), grid.cell_of);
     transpose(split.kept, grid, direction);
