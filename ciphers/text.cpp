@@ -112,6 +112,7 @@ std::u32string lower_case(std::u32string_view text, LineBreaks line_breaks) {
     std::u32string out(text.size(), U'\0');
     std::size_t written = 0;
     std::size_t i = 0;
+    std::u32string word_lower; // one word through ICU, reused
     while (true) {
         const std::size_t stop = lower_case_common_run(table, text, i, out.data() + written);
         written += stop - i;
@@ -126,10 +127,17 @@ std::u32string lower_case(std::u32string_view text, LineBreaks line_breaks) {
         std::size_t word_end = i;
         while (word_end < text.size() && !is_word_boundary(text[word_end]))
             ++word_end;
-        out.resize(written - (i - word_start));
-        append_icu_lower_case_of_word(text.substr(word_start, word_end - word_start), out);
-        written = out.size();
-        out.resize(std::max(out.size(), written + (text.size() - word_end)));
+        word_lower.clear();
+        append_icu_lower_case_of_word(text.substr(word_start, word_end - word_start), word_lower);
+        written -= i - word_start;
+        // Grow only when a word came out longer, and then geometrically, so
+        // that the whole text is written in linear time.
+        const std::size_t needed = written + word_lower.size() + (text.size() - word_end);
+        if (needed > out.size())
+            out.resize(std::max(needed, out.size() + out.size() / 2));
+        std::copy(word_lower.begin(), word_lower.end(),
+                  out.begin() + static_cast<std::ptrdiff_t>(written));
+        written += word_lower.size();
         i = word_end; // the boundary after the word, if any, is a common character
     }
     out.resize(written);

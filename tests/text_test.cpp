@@ -4,6 +4,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <chrono>
 #include <string>
 
 using ciphers::lower_case;
@@ -53,6 +54,18 @@ TEST(LowerCase, FastPathAgreesWithIcuOnEveryCodePointItCovers) {
         const std::u32string one(1, c);
         EXPECT_EQ(lower_case(one), icu_lower_case(one)) << "U+" << std::hex << unsigned(c);
     }
+}
+
+TEST(LowerCase, ManyWordsThroughIcuInLinearTime) {
+    // Every word holds a character that goes through ICU; the text is long
+    // enough that re-filling the rest of the output per word would not finish.
+    std::u32string text;
+    for (int i = 0; i < 100000; ++i)
+        text += U"«ЁЛКА» İ ";
+    const auto start = std::chrono::steady_clock::now();
+    const std::u32string lower = lower_case(text);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(lower, icu_lower_case(text));
 }
 
 TEST(LowerCase, LongMixedTextAgreesWithIcu) {
