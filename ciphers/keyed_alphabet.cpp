@@ -47,20 +47,26 @@ SplitMessage set_aside(std::u32string prepared, const CharTable &cell_of) {
     // Counted first so that the set-aside sequences are allocated once, exactly.
     const auto set_aside_count = static_cast<std::size_t>(std::count_if(
         prepared.begin(), prepared.end(), [&](char32_t c) { return !cell_of.contains(c); }));
+    // One spare slot each: every character is written to both sides and only
+    // its own side's count moves on, so that no branch depends on the text.
     SetAside aside;
-    aside.special.reserve(set_aside_count);
-    aside.mestosp.reserve(set_aside_count);
+    aside.special.resize(set_aside_count + 1);
+    aside.mestosp.resize(set_aside_count + 1);
+    char32_t *special = aside.special.data();
+    std::uint32_t *mestosp = aside.mestosp.data();
 
-    std::size_t kept = 0;
+    std::size_t kept = 0, set_aside = 0;
     for (char32_t c : prepared) {
-        if (cell_of.contains(c)) {
-            prepared[kept++] = c;
-        } else {
-            aside.special.push_back(c);
-            aside.mestosp.push_back(static_cast<std::uint32_t>(kept));
-        }
+        const std::size_t keep = cell_of.get(c) >= 0;
+        prepared[kept] = c;
+        special[set_aside] = c;
+        mestosp[set_aside] = static_cast<std::uint32_t>(kept);
+        kept += keep;
+        set_aside += 1 - keep;
     }
     prepared.resize(kept);
+    aside.special.resize(set_aside);
+    aside.mestosp.resize(set_aside);
     return {std::move(prepared), std::move(aside)};
 }
 
