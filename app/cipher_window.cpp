@@ -182,6 +182,10 @@ CipherWindow::CipherWindow(Cipher cipher) : traits_(cipher_traits[static_cast<in
     QFrame *panel3 = make_panel(this, names.panel3, cyan2);
     output_field_ =
         make_field(panel3, names.output_field, QStringLiteral("Результаты"), 20, azure, by_words);
+    // Results soon outgrow the field; with its scroll bar there from the start
+    // the first long result is laid out once, not again when the bar appears
+    // and narrows the text (seconds for a single line of a million characters).
+    output_field_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const Stacked panel3_items[] = {{output_field_, size_in_characters(output_field_, 50, 12)}};
 
     QPushButton *info =

@@ -97,7 +97,11 @@ QPlainTextEdit *make_field(QWidget *parent, const char *name, const QString &acc
     auto *field = new QPlainTextEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
     field->setAccessibleName(accessible_name);
-    field->setFont(verdana(points));
+    // Russian and Latin text needs no shaping; skipping it halves the time to
+    // lay out a long result. Scripts that need shaping still get it.
+    QFont font = verdana(points);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    field->setFont(font);
     field->setWordWrapMode(wrap);
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     set_colours(field, {QColor(x11("black")), text_colour});
