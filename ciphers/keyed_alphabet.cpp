@@ -47,6 +47,8 @@ SplitMessage set_aside(std::u32string prepared, const CharTable &cell_of) {
     // Counted first so that the set-aside sequences are allocated once, exactly.
     const auto set_aside_count = static_cast<std::size_t>(std::count_if(
         prepared.begin(), prepared.end(), [&](char32_t c) { return !cell_of.contains(c); }));
+    if (set_aside_count == 0) // the common case of an ordinary text: no pass to split it
+        return {std::move(prepared), {}};
     // One spare slot each: every character is written to both sides and only
     // its own side's count moves on, so that no branch depends on the text.
     SetAside aside;
