@@ -20,14 +20,7 @@ namespace {
 
 constexpr int cipher_windows = 50;
 constexpr int most_open_at_once = 8; // keeps memory modest: each field holds 1 Mi characters
-
-// Under AddressSanitizer every character costs many times more; a smaller
-// message still takes each window through the same steps.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr qsizetype message_characters = 64 * 1024;
-#else
 constexpr qsizetype message_characters = 1024 * 1024;
-#endif
 
 const char *const cipher_buttons[] = {"knopka_Caesar", "knopka_Atbash", "knopka_Vigenere",
                                       "knopka_Playfair", "knopka_Polibiy"};
