@@ -8,8 +8,10 @@
 //
 // "Standing" means: Shifr() has returned, every pending event has been handled
 // and the output field's viewport has been painted once more, synchronously.
-// A plain text field lays out only the blocks it shows, so this paint is what
-// lays out the new result's first block; the program checks that it did.
+// A plain text field lays out only the blocks it needs: those at the bottom
+// while it sizes its scroll bar during the insertion, and those it paints.
+// The clock stops after both, and the program checks that the result's first
+// block, at the top, has its lines.
 #include "app/cipher_window.h"
 #include "app/fonts.h"
 #include "bench/mixed_text.h"
