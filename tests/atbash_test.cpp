@@ -69,6 +69,23 @@ TEST(Atbash, PassesCodePointsThatAreNotCharacters) {
     EXPECT_EQ(decrypt_Atbash(encrypted), message);
 }
 
+// Covers the substitution table's whole array, its last entry "№" and the
+// code points beyond it.
+TEST(Atbash, EveryOtherCodePointPassesUnchanged) {
+    const std::u32string members = std::u32string(ciphers::alphabets::russian_lower) +
+                                   std::u32string(ciphers::alphabets::russian_upper) +
+                                   std::u32string(ciphers::alphabets::latin_lower) +
+                                   std::u32string(ciphers::alphabets::latin_upper) +
+                                   std::u32string(ciphers::alphabets::digits) +
+                                   std::u32string(symbols);
+    std::u32string others;
+    for (char32_t c = 0; c < 0x3000; ++c)
+        if (members.find(c) == std::u32string::npos)
+            others.push_back(c);
+    EXPECT_EQ(encrypt_Atbash(others), others);
+    EXPECT_EQ(encrypt_Atbash(U"№"), U" ");
+}
+
 TEST(Atbash, DecryptionUndoesEncryptionForRandomMessages) {
     namespace a = ciphers::alphabets;
     const std::u32string pool = std::u32string(a::russian_lower) +
