@@ -234,9 +234,13 @@ void CipherWindow::act(CipherEngine engine) {
     const std::optional<std::u32string> result = engine(message, key);
     if (!result)
         return; // an action failure leaves every field as it was
+    // Result and suffix go in as one edit, without first joining them into
+    // yet another copy of a long text.
     QTextCursor start(output_field_->document());
-    start.insertText(QString::fromStdU32String(*result) +
-                     QString(traits_.suffix_line_breaks, u'\n'));
+    start.beginEditBlock();
+    start.insertText(QString::fromStdU32String(*result));
+    start.insertText(QString(traits_.suffix_line_breaks, u'\n'));
+    start.endEditBlock();
 }
 
 CipherWindow *open_cipher_window(Cipher cipher) {
@@ -247,9 +251,22 @@ CipherWindow *open_cipher_window(Cipher cipher) {
 
 std::u32string field_text(const QPlainTextEdit &field) {
     // toPlainText() would turn no-break spaces into spaces; the raw text keeps
-    // every character and marks line breaks as paragraph separators.
-    QString text = field.document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text += u'\n';
-    return text.toStdU32String();
+    // every character and marks line breaks as paragraph separators. One pass
+    // decodes it and puts the line breaks back, into a string sized once.
+    const QString text = field.document()->toRawText();
+    std::u32string characters;
+    characters.reserve(static_cast<std::size_t>(text.size()) + 1);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar unit = text[i];
+        if (unit == QChar::ParagraphSeparator)
+            characters.push_back(U'\n');
+        else if (unit.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            characters.push_back(QChar::surrogateToUcs4(unit, text[++i]));
+        else if (unit.isSurrogate()) // half a pair: what QString::toUcs4() makes of it too
+            characters.push_back(QChar::ReplacementCharacter);
+        else
+            characters.push_back(unit.unicode());
+    }
+    characters.push_back(U'\n');
+    return characters;
 }
