@@ -8,13 +8,6 @@
 
 namespace ciphers {
 
-std::optional<std::u32string> prepare_for_encryption(std::u32string_view message) {
-    std::u32string text = lower_case(message, LineBreaks::as_spaces);
-    if (!trim_trailing_spaces(text))
-        return std::nullopt;
-    return text;
-}
-
 std::optional<std::u32string> prepare_for_decryption(std::u32string_view message) {
     // Only a line break lower-cases to a line break, so the ones at the end can
     // go before lower-casing.

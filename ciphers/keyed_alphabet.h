@@ -24,11 +24,6 @@ namespace ciphers {
 // message's length) can overflow.
 inline constexpr std::size_t max_message_length = 0x7FFF'FFFF;
 
-// The message as encryption reads it: lower-cased, line breaks as spaces,
-// trailing spaces (the field's final line break among them) trimmed. Empty
-// when nothing is left: the action fails.
-std::optional<std::u32string> prepare_for_encryption(std::u32string_view message);
-
 // The message as decryption reads it: lower-cased, the line breaks at its very
 // end removed, the others turned into spaces. Trailing spaces stay, since the
 // space is a cell of both grids and a cipher text may end in one. Empty when

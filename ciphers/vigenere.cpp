@@ -70,10 +70,9 @@ std::optional<std::u32string> encrypt_Vigenere(std::u32string_view message,
     const std::vector<std::uint8_t> key = key_values(kod);
     if (key.empty())
         return std::nullopt;
-    std::u32string itog = lower_case(message, LineBreaks::as_spaces);
-    if (!trim_trailing_spaces(itog))
-        return std::nullopt;
-    move_by_key(itog, key, 1);
+    std::optional<std::u32string> itog = prepare_for_encryption(message);
+    if (itog)
+        move_by_key(*itog, key, 1);
     return itog;
 }
 
