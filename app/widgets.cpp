@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <qdrawutil.h>
 
 namespace {
@@ -35,6 +37,41 @@ class ShiftReturnStartsLine : public QObject {
   private:
     QPlainTextEdit *field_;
 };
+
+// Wrapping at word boundaries costs the text field time that grows with the
+// square of a word's length: a million characters without a space would
+// freeze the window for minutes. Once the field holds a word longer than this,
+// it wraps anywhere instead.
+constexpr qsizetype longest_word_wrapped_at_boundaries = 20000;
+
+bool has_word_longer_than(const QString &text, qsizetype limit) {
+    qsizetype length = 0;
+    for (QChar c : text) {
+        length = c.isSpace() ? 0 : length + 1;
+        if (length > limit)
+            return true;
+    }
+    return false;
+}
+
+// Checks what is typed, pasted or inserted before the field lays it out.
+void wrap_anywhere_after_long_words(QPlainTextEdit *field) {
+    QTextDocument *document = field->document();
+    QObject::connect(
+        document, &QTextDocument::contentsChange, field,
+        [field, document](int position, int, int added) {
+            if (added <= longest_word_wrapped_at_boundaries ||
+                field->wordWrapMode() == QTextOption::WrapAnywhere)
+                return;
+            const QTextBlock last = document->findBlock(position + added);
+            for (QTextBlock block = document->findBlock(position);
+                 block.isValid() && block.blockNumber() <= last.blockNumber(); block = block.next())
+                if (has_word_longer_than(block.text(), longest_word_wrapped_at_boundaries)) {
+                    field->setWordWrapMode(QTextOption::WrapAnywhere);
+                    return;
+                }
+        });
+}
 
 // A button drawn in exactly its palette colours, raised, and sunken while pressed,
 // so that two buttons side by side stay apart. Styles would tint the colours.
@@ -106,6 +143,8 @@ QPlainTextEdit *make_field(QWidget *parent, const char *name, const QString &acc
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     set_colours(field, {QColor(x11("black")), text_colour});
     new ShiftReturnStartsLine(field);
+    if (wrap == QTextOption::WrapAtWordBoundaryOrAnywhere)
+        wrap_anywhere_after_long_words(field);
     return field;
 }
 

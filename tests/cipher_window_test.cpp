@@ -12,6 +12,7 @@
 #include "ciphers/polybius.h"
 #include "ciphers/vigenere.h"
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -183,6 +184,7 @@ class CipherWindowTest : public QObject {
     void field_text_data();
     void field_text();
     void shift_return_starts_a_new_line();
+    void huge_word_does_not_freeze_the_fields();
 };
 
 void CipherWindowTest::window_and_widgets() {
@@ -463,6 +465,33 @@ void CipherWindowTest::shift_return_starts_a_new_line() {
     QTest::keyClicks(message, QStringLiteral("c"));
     QTest::keyClick(message, Qt::Key_Return);
     QCOMPARE(from_u32(::field_text(*message)), QStringLiteral("ab\nc\n\n"));
+}
+
+void CipherWindowTest::huge_word_does_not_freeze_the_fields() {
+    CipherWindow window(Cipher::Caesar);
+    window.show();
+    named<QPlainTextEdit>(&window, "sdvig_Vod_Ceasar")->setPlainText(QStringLiteral("1"));
+    auto *message = named<QPlainTextEdit>(&window, "vvod_Text_Ceasar");
+    auto *output = named<QPlainTextEdit>(&window, "vuvod_Text_Ceasar");
+
+    message->setPlainText(QStringLiteral("ordinary words"));
+    window.Shifr();
+    QCOMPARE(message->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QCOMPARE(output->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+    // Wrapped at word boundaries, a million letters without a space take a
+    // field minutes to lay out; wrapped anywhere, well under a second.
+    QElapsedTimer timer;
+    timer.start();
+    message->clear();
+    message->insertPlainText(QString(1 << 20, u'a')); // as a paste puts it in
+    window.Shifr();
+    window.repaint();
+    QCoreApplication::processEvents();
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(message->wordWrapMode(), QTextOption::WrapAnywhere);
+    QCOMPARE(output->wordWrapMode(), QTextOption::WrapAnywhere);
+    QVERIFY(raw_text(output).startsWith(QString(1 << 20, u'b') + QStringLiteral("\n\n")));
 }
 
 QTEST_MAIN(CipherWindowTest)
