@@ -1,0 +1,107 @@
+#include "ciphers/catalogue.h"
+
+#include "ciphers/atbash.h"
+#include "ciphers/caesar.h"
+#include "ciphers/playfair.h"
+#include "ciphers/polybius.h"
+#include "ciphers/vigenere.h"
+
+#include <array>
+
+namespace ciphers {
+namespace {
+
+// Atbash takes no key; these give its operations the shape of the others.
+std::optional<std::u32string> encrypt_Atbash_ignoring_key(std::u32string_view message,
+                                                          std::u32string_view) {
+    return encrypt_Atbash(message);
+}
+std::optional<std::u32string> decrypt_Atbash_ignoring_key(std::u32string_view message,
+                                                          std::u32string_view) {
+    return decrypt_Atbash(message);
+}
+
+constexpr std::string_view empty_message =
+    "the message is empty or holds only spaces and line breaks";
+
+constexpr std::array<Cipher, 5> catalogue{{
+    {.id = CipherId::caesar,
+     .name = "caesar",
+     .caption = "Сдвиг Цезаря",
+     .key = KeyKind::shift,
+     .encrypt = encrypt_Caesar,
+     .decrypt = decrypt_Caesar,
+     .character_by_character = true,
+     .key_help = "the shift, a whole number such as 3 or -7",
+     .encrypt_failure = "the shift is not a whole number",
+     .decrypt_failure = "the shift is not a whole number"},
+    {.id = CipherId::atbash,
+     .name = "atbash",
+     .caption = "Шифр Атбаш",
+     .key = KeyKind::none,
+     .encrypt = encrypt_Atbash_ignoring_key,
+     .decrypt = decrypt_Atbash_ignoring_key,
+     .character_by_character = true,
+     .key_help = "takes no key",
+     .encrypt_failure = "unexpected failure",
+     .decrypt_failure = "unexpected failure"},
+    {.id = CipherId::vigenere,
+     .name = "vigenere",
+     .caption = "Шифр Виженера",
+     .key = KeyKind::code_word,
+     .encrypt = encrypt_Vigenere,
+     .decrypt = decrypt_Vigenere,
+     .character_by_character = false,
+     .key_help = "a code word; only its Russian and Latin letters count",
+     .encrypt_failure =
+         "the message is empty or holds only spaces and line breaks, or the key has no letter",
+     .decrypt_failure = "the key has no letter"},
+    {.id = CipherId::playfair,
+     .name = "playfair",
+     .caption = "Квадрат Плейфера",
+     .key = KeyKind::code_word,
+     .encrypt = encrypt_Playfair,
+     .decrypt = decrypt_Playfair,
+     .character_by_character = false,
+     .key_help = "a code word that lays out the 8x7 grid; may be empty",
+     .encrypt_failure = empty_message,
+     .decrypt_failure = "the message is empty or has an odd number of grid characters"},
+    {.id = CipherId::polybius,
+     .name = "polybius",
+     .caption = "Метод Полибия",
+     .key = KeyKind::code_word,
+     .encrypt = encrypt_Polibiy,
+     .decrypt = decrypt_Polibiy,
+     .character_by_character = false,
+     .key_help = "a code word that lays out the 9x9 square; may be empty",
+     .encrypt_failure = empty_message,
+     .decrypt_failure = "the message is empty or holds only line breaks"},
+}};
+
+// Each row stands at its identifier's index, so cipher() is a plain lookup.
+constexpr bool rows_in_identifier_order() {
+    for (std::size_t i = 0; i < catalogue.size(); ++i)
+        if (static_cast<std::size_t>(catalogue[i].id) != i)
+            return false;
+    return true;
+}
+static_assert(rows_in_identifier_order());
+
+} // namespace
+
+std::span<const Cipher> all_ciphers() {
+    return catalogue;
+}
+
+const Cipher &cipher(CipherId id) {
+    return catalogue[static_cast<std::size_t>(id)];
+}
+
+const Cipher *find_cipher(std::string_view name) {
+    for (const Cipher &row : catalogue)
+        if (row.name == name)
+            return &row;
+    return nullptr;
+}
+
+} // namespace ciphers

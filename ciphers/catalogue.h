@@ -1,0 +1,51 @@
+// The catalogue of ciphers: one row per cipher with everything the windows,
+// the command line, the benchmarks, the fuzzers and the tests need to know
+// about it, and its two operations in one shape. Adding a cipher is one row.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace ciphers {
+
+enum class CipherId { caesar, atbash, vigenere, playfair, polybius };
+
+enum class KeyKind {
+    none,      // Atbash: the key is ignored
+    shift,     // Caesar: a whole number
+    code_word, // Vigenère, Playfair, Polybius
+};
+
+// An engine operation: message field text and key field text in, a result text
+// out, or nothing when the action fails. Each argument is field text: a
+// field's whole content followed by its final line break.
+using Operation = std::optional<std::u32string> (*)(std::u32string_view message,
+                                                    std::u32string_view key);
+
+struct Cipher {
+    CipherId id;
+    std::string_view name;    // on the command line: "caesar"
+    std::string_view caption; // in the windows, UTF-8: "Сдвиг Цезаря"
+    KeyKind key;
+    Operation encrypt;
+    Operation decrypt;
+    // Each character is handled on its own, so a message may go to the engine
+    // in pieces and the pieces' results joined give the whole result.
+    bool character_by_character;
+    // For messages in English: what the key is, and what makes each operation fail.
+    std::string_view key_help;
+    std::string_view encrypt_failure;
+    std::string_view decrypt_failure;
+};
+
+// Every cipher, in the order the program presents them.
+std::span<const Cipher> all_ciphers();
+
+const Cipher &cipher(CipherId id);
+
+// The cipher of that command-line name, or nullptr.
+const Cipher *find_cipher(std::string_view name);
+
+} // namespace ciphers
