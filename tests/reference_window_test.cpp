@@ -14,8 +14,6 @@
 
 using namespace window_testing;
 
-Q_DECLARE_METATYPE(Cipher)
-
 class ReferenceWindowTest : public QObject {
     Q_OBJECT
 
