@@ -54,6 +54,7 @@ QPushButton *make_button(QWidget *parent, const char *name, const QString &text,
     auto *button = new RaisedButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAccessibleName(accessible_name);
+    button->setFocusPolicy(Qt::TabFocus); // a click leaves the typing where it was
     button->setFont(verdana(15));
     set_colours(button, {QColor(x11("grey11")), QColor(x11("yellow"))});
     return button;

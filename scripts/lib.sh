@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev libgl-dev fonts-dejavu-core x11-common
     clang libclang-rt-14-dev
     desktop-file-utils dpkg-dev file
+    qt6-translations-l10n libqt6svg6 appstream
 )
 
 install_missing_packages() {

@@ -329,8 +329,10 @@ void CipherWindowTest::reference_windows() {
     for (ReferenceWindow *reference : references) {
         QVERIFY(reference->isWindow() && reference->isVisible());
         QCOMPARE(reference->windowTitle(), QStringLiteral("СПРАВКА"));
-        QCOMPARE(reference->minimumSize(), e.reference_size);
-        QCOMPARE(reference->maximumSize(), e.reference_size);
+        // Fixed at the table's height; wider where a line needs it (reference_window_test).
+        QCOMPARE(reference->minimumSize(), reference->maximumSize());
+        QCOMPARE(reference->height(), e.reference_size.height());
+        QVERIFY(reference->width() >= e.reference_size.width());
         QCOMPARE(reference->label()->text(), e.reference_text());
         QCOMPARE(reference->label()->y(), 0);
         QVERIFY(!reference->accessibleName().isEmpty());

@@ -2,6 +2,7 @@
 // movement, and closing every window between tests.
 #pragma once
 
+#include "app/desktop.h"
 #include "app/fonts.h"
 
 #include <QApplication>
@@ -13,10 +14,12 @@
 
 namespace window_testing {
 
-// Call from initTestCase: the program's fonts and style, and one locale.
+// Call from initTestCase: the program's fonts, style and Qt translations, and
+// one locale.
 inline void set_up() {
     QLocale::setDefault(QLocale::c());
     set_up_fonts_and_style();
+    load_qt_translations();
 }
 
 // A named descendant of the expected type. When it is missing, the test row

@@ -2,6 +2,7 @@
 // DIR without a display: the main window, each cipher window after one Encrypt
 // of a sample message, the Info window and the five reference windows.
 #include "app/cipher_window.h"
+#include "app/desktop.h"
 #include "app/fonts.h"
 #include "app/main_window.h"
 #include "app/text_field.h"
@@ -54,6 +55,8 @@ int main(int argc, char *argv[]) {
         return 2;
     }
     set_up_fonts_and_style();
+    if (!load_qt_translations())
+        std::fprintf(stderr, "Qt's Russian translations not found; its own texts stay English\n");
     const QDir dir(QString::fromLocal8Bit(argv[1]));
     if (!QDir().mkpath(dir.path())) {
         std::fprintf(stderr, "cannot create %s\n", argv[1]);
