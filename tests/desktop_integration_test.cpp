@@ -61,7 +61,7 @@ QPushButton *button_labelled(const QWidget *window, const QString &text) {
 // Undo, Redo, Cut, Copy, Paste, Delete and Select All, each in Russian; the
 // shortcut after the tab may keep its Latin key names.
 void DesktopIntegrationTest::context_menu_speaks_russian() {
-    CipherWindow *window = open_cipher_window(Cipher::Caesar);
+    CipherWindow *window = open_cipher_window(ciphers::CipherId::caesar);
     const QList<QPlainTextEdit *> fields = window->findChildren<QPlainTextEdit *>();
     QCOMPARE(fields.size(), 3);
     for (QPlainTextEdit *field : fields) {
@@ -91,7 +91,7 @@ void DesktopIntegrationTest::windows_carry_the_program_icon() {
     auto *root = new MainWindow;
     root->show();
     root->Info();
-    CipherWindow *cipher = open_cipher_window(Cipher::Vigenere);
+    CipherWindow *cipher = open_cipher_window(ciphers::CipherId::vigenere);
     cipher->reference();
     const QWidget *windows[] = {root, child_windows<ReferenceWindow>(root).value(0), cipher,
                                 child_windows<ReferenceWindow>(cipher).value(0)};
@@ -111,7 +111,7 @@ void DesktopIntegrationTest::clicking_a_button_keeps_typing_in_the_field_data() 
 // there instead of pressing the button again.
 void DesktopIntegrationTest::clicking_a_button_keeps_typing_in_the_field() {
     QFETCH(QString, button);
-    CipherWindow *window = open_cipher_window(Cipher::Atbash);
+    CipherWindow *window = open_cipher_window(ciphers::CipherId::atbash);
     QApplication::setActiveWindow(window);
     QVERIFY(QTest::qWaitForWindowActive(window));
     QPlainTextEdit *message = field_called(window, QStringLiteral("Сообщение"));

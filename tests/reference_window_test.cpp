@@ -27,7 +27,7 @@ class ReferenceWindowTest : public QObject {
 namespace {
 
 // Opens the Info window (no cipher) or a cipher's reference window.
-ReferenceWindow *open_reference(std::optional<Cipher> cipher) {
+ReferenceWindow *open_reference(std::optional<ciphers::CipherId> cipher) {
     QWidget *owner = nullptr;
     if (cipher) {
         CipherWindow *window = open_cipher_window(*cipher);
@@ -53,19 +53,19 @@ int drawn_width(const QFontMetricsF &metrics, QString line) {
 } // namespace
 
 void ReferenceWindowTest::every_line_shows_whole_data() {
-    QTest::addColumn<std::optional<Cipher>>("cipher");
+    QTest::addColumn<std::optional<ciphers::CipherId>>("cipher");
     QTest::addColumn<QSize>("laid_out"); // the size laid out for Verdana
 
-    QTest::newRow("info") << std::optional<Cipher>() << QSize(353, 300);
-    QTest::newRow("caesar") << std::optional(Cipher::Caesar) << QSize(601, 300);
-    QTest::newRow("atbash") << std::optional(Cipher::Atbash) << QSize(621, 280);
-    QTest::newRow("vigenere") << std::optional(Cipher::Vigenere) << QSize(591, 330);
-    QTest::newRow("playfair") << std::optional(Cipher::Playfair) << QSize(565, 355);
-    QTest::newRow("polybius") << std::optional(Cipher::Polibiy) << QSize(556, 330);
+    QTest::newRow("info") << std::optional<ciphers::CipherId>() << QSize(353, 300);
+    QTest::newRow("caesar") << std::optional(ciphers::CipherId::caesar) << QSize(601, 300);
+    QTest::newRow("atbash") << std::optional(ciphers::CipherId::atbash) << QSize(621, 280);
+    QTest::newRow("vigenere") << std::optional(ciphers::CipherId::vigenere) << QSize(591, 330);
+    QTest::newRow("playfair") << std::optional(ciphers::CipherId::playfair) << QSize(565, 355);
+    QTest::newRow("polybius") << std::optional(ciphers::CipherId::polybius) << QSize(556, 330);
 }
 
 void ReferenceWindowTest::every_line_shows_whole() {
-    QFETCH(std::optional<Cipher>, cipher);
+    QFETCH(std::optional<ciphers::CipherId>, cipher);
     QFETCH(QSize, laid_out);
     ReferenceWindow *window = open_reference(cipher);
     QVERIFY(window);
