@@ -161,10 +161,11 @@ Q_DECLARE_METATYPE(CipherId)
 
 namespace {
 
+// Every cipher of the catalogue has a window, and the tests know what to expect of it.
 void add_a_row_per_cipher() {
     QTest::addColumn<CipherId>("cipher");
-    for (const Expected &expected : expected_windows)
-        QTest::newRow(expected.row) << expected.cipher;
+    for (const ciphers::Cipher &cipher : ciphers::all_ciphers())
+        QTest::newRow(expected_for(cipher.id).row) << cipher.id;
 }
 
 } // namespace
