@@ -25,7 +25,7 @@ std::string quoted(std::string_view text) {
 std::string check_request(const std::vector<std::string_view> &positional, Invocation &invocation) {
     if (positional.empty())
         return "missing cipher";
-    invocation.cipher = find_cipher(positional[0]);
+    invocation.cipher = ciphers::find_cipher(positional[0]);
     if (invocation.cipher == nullptr)
         return "unknown cipher " + quoted(positional[0]);
     if (positional.size() < 2)
@@ -39,10 +39,11 @@ std::string check_request(const std::vector<std::string_view> &positional, Invoc
         invocation.message_file = positional[2];
 
     const bool has_key = invocation.key || invocation.key_file;
+    const bool takes_key = invocation.cipher->key != ciphers::KeyKind::none;
     const std::string cipher_name(invocation.cipher->name);
-    if (!invocation.cipher->takes_key && has_key)
+    if (!takes_key && has_key)
         return cipher_name + " takes no key";
-    if (invocation.cipher->takes_key && !has_key)
+    if (takes_key && !has_key)
         return cipher_name + " needs a key (--key TEXT or --key-file FILE)";
     return {};
 }

@@ -2,7 +2,7 @@
 // the message come from; or a usage error.
 #pragma once
 
-#include "cli/cipher_table.h"
+#include "ciphers/catalogue.h"
 
 #include <optional>
 #include <span>
@@ -14,7 +14,7 @@ namespace cli {
 struct Invocation {
     enum class Action { run, help, version };
     Action action = Action::run;
-    const Cipher *cipher = nullptr;
+    const ciphers::Cipher *cipher = nullptr;
     bool decrypt = false;
     std::optional<std::string> key;      // --key TEXT
     std::optional<std::string> key_file; // --key-file FILE

@@ -2,8 +2,9 @@
 // (a file or standard input) and the key as UTF-8, hands them to the engine as
 // the desktop program's fields would, and writes the result to standard output.
 #include "cli/arguments.h"
-#include "cli/cipher_table.h"
 #include "cli/utf8.h"
+
+#include "ciphers/catalogue.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -92,10 +93,10 @@ std::u32string field_text(std::string bytes, const std::string &source) {
     return text;
 }
 
-Fatal action_failure(const cli::Cipher &cipher, bool decrypt) {
-    const cli::Operation &operation = decrypt ? cipher.decrypt : cipher.encrypt;
+Fatal action_failure(const ciphers::Cipher &cipher, bool decrypt) {
+    const std::string_view failure = decrypt ? cipher.decrypt_failure : cipher.encrypt_failure;
     return {action_failed, std::string(cipher.name) + (decrypt ? " decrypt" : " encrypt") +
-                               " failed: " + std::string(operation.failure)};
+                               " failed: " + std::string(failure)};
 }
 
 void write_bytes(std::string_view bytes) {
@@ -117,9 +118,9 @@ void write_text(std::u32string_view text) {
 // For ciphers that handle each character on its own: the message goes to the
 // engine piece by piece, so only the bytes and the encoded result stay whole.
 // The result is held back until every piece has succeeded.
-std::string run_in_pieces(const cli::Cipher &cipher, bool decrypt, std::string_view message,
+std::string run_in_pieces(const ciphers::Cipher &cipher, bool decrypt, std::string_view message,
                           std::u32string_view key) {
-    const cli::Operation &operation = decrypt ? cipher.decrypt : cipher.encrypt;
+    const ciphers::Operation operation = decrypt ? cipher.decrypt : cipher.encrypt;
     // The engine reads the key on every call; pieces at least as long keep
     // that linear in the whole input.
     const std::size_t piece_bytes = std::max(engine_piece_bytes, key.size());
@@ -134,7 +135,7 @@ std::string run_in_pieces(const cli::Cipher &cipher, bool decrypt, std::string_v
         pos += length;
         if (pos == message.size() && !ends_with_line_break(message))
             piece.push_back(U'\n');
-        const auto result = operation.run(piece, key);
+        const auto result = operation(piece, key);
         if (!result)
             throw action_failure(cipher, decrypt);
         cli::append_encoded(*result, output);
@@ -143,7 +144,7 @@ std::string run_in_pieces(const cli::Cipher &cipher, bool decrypt, std::string_v
 }
 
 void run(const cli::Invocation &invocation) {
-    const cli::Cipher &cipher = *invocation.cipher;
+    const ciphers::Cipher &cipher = *invocation.cipher;
     const bool decrypt = invocation.decrypt;
 
     std::u32string key;
@@ -163,8 +164,8 @@ void run(const cli::Invocation &invocation) {
         result_ends_with_line_break = ends_with_line_break(output);
     } else {
         std::u32string text = field_text(std::move(message), source);
-        const cli::Operation &operation = decrypt ? cipher.decrypt : cipher.encrypt;
-        const auto result = operation.run(text, key);
+        const ciphers::Operation operation = decrypt ? cipher.decrypt : cipher.encrypt;
+        const auto result = operation(text, key);
         text = std::u32string();
         if (!result)
             throw action_failure(cipher, decrypt);
@@ -181,7 +182,7 @@ std::string help_text() {
             "Encrypts or decrypts FILE, or standard input when FILE is absent or '-', read as\n"
             "UTF-8 text, and writes the result to standard output.\n\n"
             "Ciphers and their keys:\n";
-    for (const cli::Cipher &cipher : cli::all_ciphers()) {
+    for (const ciphers::Cipher &cipher : ciphers::all_ciphers()) {
         std::string name(cipher.name);
         name.resize(10, ' ');
         text += "  " + name + std::string(cipher.key_help) + "\n";
@@ -192,7 +193,8 @@ std::string help_text() {
             "  --help           show this help\n"
             "  --version        show the version\n\n"
             "Exit status: 0 on success, 1 when the cipher cannot process the message,\n"
-            "2 on a usage error, input that is not UTF-8, or a file that cannot be read.\n";
+            "2 on a usage error, input that is not UTF-8, a file that cannot be read,\n"
+            "or a result that cannot be written.\n";
     return text;
 }
 
@@ -202,8 +204,8 @@ int main(int argc, char **argv) {
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
     const cli::ParsedArguments parsed = cli::parse_arguments(arguments);
     if (!parsed.usage_error.empty()) {
-        std::fprintf(stderr, "%s: %s\n%s", program.data(), parsed.usage_error.c_str(),
-                     usage_line.data());
+        std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", program.data(),
+                     parsed.usage_error.c_str(), usage_line.data(), program.data());
         return usage_or_input_error;
     }
     try {
