@@ -582,3 +582,14 @@ TEST_F(CliTest, CrackGoesOnWithoutAMissingWordListAndSaysSo) {
               std::string::npos)
         << cracked.err;
 }
+
+TEST_F(CliTest, CrackNotesWordListsThatItDoesNotUse) {
+    const fs::path words = file_with("words", "ключ\nшифр\n");
+    const Outcome encrypted = run({"caesar", "encrypt", "--key", "3"}, russian_message);
+    const Outcome cracked = run({"caesar", "crack", "--words", words.string()}, encrypted.out);
+    EXPECT_EQ(cracked.status, 0);
+    EXPECT_EQ(cracked.out, "3\n");
+    EXPECT_EQ(cracked.err,
+              "tainograf-cli: note: word lists are not used to break Caesar, only Playfair and "
+              "Polybius\n");
+}
