@@ -16,6 +16,14 @@ inline constexpr std::u32string_view digits = U"0123456789";
 static_assert(russian_lower.size() == 33 && russian_upper.size() == 33);
 static_assert(russian_lower_without_yo.size() == 32);
 
+// Atbash's eighteen mirrored symbols, in code-point order.
+inline constexpr std::u32string_view atbash_symbols = U" !\"#$%+,-./:;=?@|№";
+static_assert(atbash_symbols.size() == 18);
+
+// Vigenère's sixteen symbols in code-point order, then the digits: one cycle of 26.
+inline constexpr std::u32string_view vigenere_symbol_cycle = U" !\"#$%(),-.:;?@\\0123456789";
+static_assert(vigenere_symbol_cycle.size() == 26);
+
 // The Playfair grid in its base order: the 32 letters, the digits, then
 // fourteen symbols in code-point order, the space first; 8 columns by 7 rows.
 inline constexpr std::u32string_view playfair_grid =

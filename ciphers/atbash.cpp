@@ -8,16 +8,13 @@
 namespace ciphers {
 namespace {
 
-// The eighteen symbols, in code-point order.
-constexpr std::u32string_view symbols = U" !\"#$%+,-./:;=?@|№";
-
 // Every block is mirrored: member i and member n - 1 - i replace each other.
 // A mirror is its own inverse, so encryption and decryption are the same
 // substitution.
 CharMap mirrored_blocks() {
     const std::array blocks{alphabets::russian_lower, alphabets::russian_upper,
                             alphabets::latin_lower,   alphabets::latin_upper,
-                            alphabets::digits,        symbols};
+                            alphabets::digits,        alphabets::atbash_symbols};
     CharMap mirror;
     for (std::u32string_view block : blocks)
         for (std::size_t i = 0; i < block.size(); ++i)

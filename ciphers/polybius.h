@@ -7,6 +7,8 @@
 // and put back at their places.
 #pragma once
 
+#include "ciphers/keyed_alphabet.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,5 +20,9 @@ namespace ciphers {
 // valid result.
 std::optional<std::u32string> encrypt_Polibiy(std::u32string_view message, std::u32string_view kod);
 std::optional<std::u32string> decrypt_Polibiy(std::u32string_view message, std::u32string_view kod);
+
+// The square that code word lays out (the key is field text), look-alikes
+// included, as the engine uses it.
+KeyedGrid polybius_grid(std::u32string_view kod);
 
 } // namespace ciphers

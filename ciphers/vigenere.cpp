@@ -12,13 +12,9 @@
 namespace ciphers {
 namespace {
 
-// The sixteen symbols in code-point order, then the digits: one cycle of 26.
-constexpr std::u32string_view symbols_and_digits = U" !\"#$%(),-.:;?@\\0123456789";
-static_assert(symbols_and_digits.size() == 26);
-
 const ShiftGroups &shift_groups() {
     static const ShiftGroups groups{alphabets::russian_lower, alphabets::latin_lower,
-                                    symbols_and_digits};
+                                    alphabets::vigenere_symbol_cycle};
     return groups;
 }
 

@@ -1,0 +1,41 @@
+// What each cipher's table shows for a key: rows of characters, some of them
+// the key's, worked out by the engines themselves so that the table is always
+// what the cipher does. Caesar: each alphabet above its shifted row; Atbash:
+// each alphabet above its mirror; Vigenère: each alphabet above one shifted row
+// per key letter; Playfair: the 8×7 grid; Polybius: the 9×9 square with its
+// row and column numbers.
+#pragma once
+
+#include "ciphers/catalogue.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace analysis {
+
+struct TableCell {
+    char32_t character;
+    bool from_key = false; // the key put it there, or it is the key's own letter
+};
+
+struct TableRow {
+    std::u32string label;         // row number, key letter, or empty
+    std::vector<TableCell> cells; // none in a row that separates groups of rows
+    bool heading = false;         // an alphabet or the column numbers
+};
+
+struct CipherTable {
+    std::vector<TableRow> rows;
+    bool key_read = true;         // false: the key field holds no key the cipher can use
+    std::u32string key_set_aside; // key characters the cipher ignores, each once
+};
+
+// `key` is key field text (ending with the field's line break).
+CipherTable cipher_table(ciphers::CipherId cipher, std::u32string_view key);
+
+// The characters of `message` (field text) that the cipher leaves as they are
+// or sets aside, each once in order of first appearance, line breaks excluded.
+std::u32string characters_set_aside(ciphers::CipherId cipher, std::u32string_view message);
+
+} // namespace analysis

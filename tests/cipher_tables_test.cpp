@@ -1,0 +1,166 @@
+// The cipher tables and the letter frequencies the analysis window shows, for
+// known keys and texts; expected rows are written out by hand.
+#include "analysis/cipher_tables.h"
+#include "analysis/letter_frequencies.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using analysis::CipherTable;
+using ciphers::CipherId;
+
+std::u32string cells_of(const analysis::TableRow &row) {
+    std::u32string cells;
+    for (const analysis::TableCell &cell : row.cells)
+        cells.push_back(cell.character);
+    return cells;
+}
+
+// The rows' characters as one string per row, the key's cells between brackets.
+std::vector<std::u32string> marked_rows(const CipherTable &table) {
+    std::vector<std::u32string> rows;
+    for (const analysis::TableRow &row : table.rows) {
+        std::u32string text = row.label + (row.label.empty() ? U"" : U"|");
+        for (const analysis::TableCell &cell : row.cells)
+            text += cell.from_key ? U"[" + std::u32string(1, cell.character) + U"]"
+                                  : std::u32string(1, cell.character);
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+TEST(CipherTable, CaesarPutsEachAlphabetAboveItsShiftedRow) {
+    const CipherTable table = analysis::cipher_table(CipherId::caesar, U"-1\n");
+    ASSERT_TRUE(table.key_read);
+    const std::vector<std::u32string> expected = {U"абвгдеёжзийклмнопрстуфхцчшщъыьэюя",
+                                                  U"[я]абвгдеёжзийклмнопрстуфхцчшщъыьэю",
+                                                  U"",
+                                                  U"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ",
+                                                  U"[Я]АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮ",
+                                                  U"",
+                                                  U"abcdefghijklmnopqrstuvwxyz",
+                                                  U"[z]abcdefghijklmnopqrstuvwxy",
+                                                  U"",
+                                                  U"ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+                                                  U"[Z]ABCDEFGHIJKLMNOPQRSTUVWXY",
+                                                  U"",
+                                                  U"0123456789",
+                                                  U"[9]012345678"};
+    EXPECT_EQ(marked_rows(table), expected);
+    EXPECT_TRUE(table.rows[0].heading);
+    EXPECT_FALSE(table.rows[1].heading);
+}
+
+TEST(CipherTable, CaesarWithoutAShiftShowsOnlyTheAlphabets) {
+    const CipherTable table = analysis::cipher_table(CipherId::caesar, U"три\n");
+    EXPECT_FALSE(table.key_read);
+    for (const analysis::TableRow &row : table.rows)
+        EXPECT_TRUE(row.cells.empty() || row.heading);
+}
+
+TEST(CipherTable, AtbashMirrorsEachAlphabetAndItsSymbols) {
+    const CipherTable table = analysis::cipher_table(CipherId::atbash, U"\n");
+    ASSERT_EQ(table.rows.size(), 17u);
+    EXPECT_EQ(cells_of(table.rows[1]), U"яюэьыъщшчцхфутсрпонмлкйизжёедгвба");
+    EXPECT_EQ(cells_of(table.rows[13]), U"9876543210");
+    EXPECT_EQ(cells_of(table.rows[15]), U" !\"#$%+,-./:;=?@|№");
+    EXPECT_EQ(cells_of(table.rows[16]), U"№|@?=;:/.-,+%$#\"! ");
+}
+
+TEST(CipherTable, VigenereHasOneShiftedRowPerKeyLetterUnderEachAlphabet) {
+    // «1» and the space are no key letters; «b» moves by 1 in every alphabet.
+    const CipherTable table = analysis::cipher_table(CipherId::vigenere, U"вb 1\n");
+    ASSERT_TRUE(table.key_read);
+    EXPECT_EQ(table.key_set_aside, U" 1");
+    const std::vector<std::u32string> expected = {U"абвгдеёжзийклмнопрстуфхцчшщъыьэюя",
+                                                  U"в|[в]гдеёжзийклмнопрстуфхцчшщъыьэюяаб",
+                                                  U"b|[б]вгдеёжзийклмнопрстуфхцчшщъыьэюяа",
+                                                  U"",
+                                                  U"abcdefghijklmnopqrstuvwxyz",
+                                                  U"в|[c]defghijklmnopqrstuvwxyzab",
+                                                  U"b|[b]cdefghijklmnopqrstuvwxyza",
+                                                  U"",
+                                                  U" !\"#$%(),-.:;?@\\0123456789",
+                                                  U"в|[\"]#$%(),-.:;?@\\0123456789 !",
+                                                  U"b|[!]\"#$%(),-.:;?@\\0123456789 "};
+    EXPECT_EQ(marked_rows(table), expected);
+}
+
+TEST(CipherTable, VigenereWithoutLettersHasNoKey) {
+    const CipherTable table = analysis::cipher_table(CipherId::vigenere, U"12\n");
+    EXPECT_FALSE(table.key_read);
+    EXPECT_EQ(table.key_set_aside, U"12");
+}
+
+TEST(CipherTable, PlayfairLaysOutTheCodeWordFirstInEightColumns) {
+    // Capitals read as lower case, repeats count once, «ё» and Latin letters are set aside.
+    const CipherTable table = analysis::cipher_table(CipherId::playfair, U"КлючZ ключё\n");
+    EXPECT_EQ(table.key_set_aside, U"zё");
+    const std::vector<std::u32string> expected = {
+        U"[к][л][ю][ч][ ]абв", U"гдежзийм",  U"нопрстуф", U"хцшщъыьэ",
+        U"я0123456",           U"789!\"#$%", U"&+,-.:;?"};
+    EXPECT_EQ(marked_rows(table), expected);
+}
+
+TEST(CipherTable, PolybiusNumbersRowsAndColumnsAndReadsLookAlikes) {
+    // Latin «a» and «o» stand for Russian «а» and «о».
+    const CipherTable table = analysis::cipher_table(CipherId::polybius, U"aoz€\n");
+    EXPECT_EQ(table.key_set_aside, U"€");
+    const std::vector<std::u32string> expected = {
+        U"123456789",   U"1|[а][о][z]бвгдеж", U"2|зийклмнпр", U"3|стуфхцчшщ",  U"4|ъыьэюяbdf",
+        U"5|ghijklmnq", U"6|rstuvw !\"",      U"7|%&()+,-./", U"8|:;=?@[\\]0", U"9|123456789"};
+    EXPECT_EQ(marked_rows(table), expected);
+    EXPECT_TRUE(table.rows[0].heading);
+}
+
+TEST(CipherTable, CharactersSetAsideAreListedOnceInOrder) {
+    struct Case {
+        CipherId cipher;
+        std::u32string_view message, set_aside;
+    };
+    const Case cases[] = {
+        {CipherId::caesar, U"Ёж, hi!\nЁж 7 ☺\n", U", !☺"},
+        {CipherId::atbash, U"Ёж, hi*!\n", U"*"},
+        {CipherId::vigenere, U"Ёж, Hi&!\n", U"&"},
+        {CipherId::playfair, U"Ёж, hi!\t\n", U"Ёhi\t"}, // as typed
+        {CipherId::polybius, U"Ёж, Hi! ☺\n", U"☺"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(analysis::characters_set_aside(c.cipher, c.message), c.set_aside)
+            << static_cast<int>(c.cipher);
+}
+
+TEST(LetterFrequencies, CountsTheMajorityLanguagesLettersInEitherCase) {
+    const auto frequencies = analysis::letter_frequencies(U"Аба, ab! ВА\n");
+    ASSERT_TRUE(frequencies);
+    EXPECT_EQ(frequencies->language, analysis::Language::russian);
+    EXPECT_EQ(frequencies->letter_count, 5u);
+    ASSERT_EQ(frequencies->letters.size(), 33u);
+    ASSERT_EQ(frequencies->text.size(), 33u);
+    EXPECT_DOUBLE_EQ(frequencies->text[0], 3.0 / 5); // а
+    EXPECT_DOUBLE_EQ(frequencies->text[1], 1.0 / 5); // б
+    EXPECT_DOUBLE_EQ(frequencies->text[2], 1.0 / 5); // в
+    double model_sum = 0;
+    for (double share : frequencies->model)
+        model_sum += share;
+    EXPECT_NEAR(model_sum, 1.0, 1e-9);
+    // «о» is the commonest Russian letter.
+    EXPECT_EQ(std::max_element(frequencies->model.begin(), frequencies->model.end()) -
+                  frequencies->model.begin(),
+              15);
+}
+
+TEST(LetterFrequencies, EnglishWhenMostLettersAreLatinAndNothingWithoutLetters) {
+    const auto english = analysis::letter_frequencies(U"Eee, ж\n");
+    ASSERT_TRUE(english);
+    EXPECT_EQ(english->language, analysis::Language::english);
+    EXPECT_EQ(english->letter_count, 3u);
+    EXPECT_DOUBLE_EQ(english->text[4], 1.0);
+    EXPECT_FALSE(analysis::letter_frequencies(U"123 !?\n"));
+    EXPECT_FALSE(analysis::letter_frequencies(U"\n"));
+}
+
+} // namespace
