@@ -2,6 +2,7 @@
 // catalogue: title, widget names, wrap mode, suffix, reference text and size.
 #include "cipher_window.h"
 
+#include "analysis_window.h"
 #include "colours.h"
 #include "fonts.h"
 #include "reference_texts.h"
@@ -152,6 +153,7 @@ KeyTexts key_texts(KeyKind key) {
 constexpr QSize window_size(800, 800);
 constexpr int panel_border = 5;
 constexpr QPoint info_button_place(749, 5); // inside panel 1, from the inner edge of its border
+constexpr int analysis_button_gap = 4;      // between the analysis and info buttons
 
 QRect inside_border(const QWidget *panel) {
     return panel->rect().adjusted(panel_border, panel_border, -panel_border, -panel_border);
@@ -229,9 +231,29 @@ CipherWindow::CipherWindow(CipherId cipher)
     info->setGeometry(QRect(info_button_place + QPoint(panel_border, panel_border),
                             size_in_characters(info, 2, 1)));
 
+    place_analysis_button(info);
+
     connect(encrypt, &QPushButton::clicked, this, &CipherWindow::Shifr);
     connect(decrypt, &QPushButton::clicked, this, &CipherWindow::DeShifr);
     connect(info, &QPushButton::clicked, this, &CipherWindow::reference);
+    connect(analysis_button_, &QPushButton::clicked, this, &CipherWindow::analysis);
+}
+
+// The analysis button stands left of «i», on the same line and in the same
+// look. It belongs to the window, not to panel 1, so panel 1 keeps exactly the
+// widgets it always had; made after the panels, it lies on top of them, over
+// the black of the first label's line, where no text reaches.
+void CipherWindow::place_analysis_button(const QWidget *info) {
+    const QString text = QStringLiteral("Анализ");
+    analysis_button_ = make_button(this, "analysis", text, text);
+    analysis_button_->setToolTip(QStringLiteral("Подбор ключа, таблица шифра и частоты букв"));
+    new HoverColours(analysis_button_, {QColor(x11("grey20")), QColor(x11("yellow"))},
+                     {QColor(x11("grey11")), QColor(x11("yellow"))});
+    const QSize size(analysis_button_->fontMetrics().horizontalAdvance(text) + 4 * button_padding,
+                     info->height());
+    const QPoint info_in_window = info->mapTo(this, QPoint(0, 0));
+    analysis_button_->setGeometry(
+        QRect(info_in_window - QPoint(analysis_button_gap + size.width(), 0), size));
 }
 
 void CipherWindow::Shifr() {
@@ -246,6 +268,18 @@ void CipherWindow::reference() {
     auto *window = new ReferenceWindow(this, traits_.reference_text(), traits_.reference_size,
                                        QStringLiteral("Справка: ") + caption_of(cipher_.id));
     window->show();
+}
+
+AnalysisWindow *CipherWindow::analysis_window() const {
+    return analysis_window_;
+}
+
+void CipherWindow::analysis() {
+    if (!analysis_window_)
+        analysis_window_ = new AnalysisWindow(this);
+    analysis_window_->show();
+    analysis_window_->raise();
+    analysis_window_->activateWindow();
 }
 
 void CipherWindow::act(ciphers::Operation operation) {

@@ -5,8 +5,11 @@
 
 #include "ciphers/catalogue.h"
 
+#include <QPointer>
 #include <QWidget>
 
+class AnalysisWindow;
+class QPushButton;
 class TextField;
 struct CipherWindowTraits;
 
@@ -21,13 +24,18 @@ class CipherWindow : public QWidget {
     TextField *key_field() const { return key_field_; } // nullptr for Atbash
     TextField *message_field() const { return message_field_; }
     TextField *output_field() const { return output_field_; }
+    QPushButton *analysis_button() const { return analysis_button_; }
+    // The window's analysis window while it is open, else nullptr.
+    AnalysisWindow *analysis_window() const;
 
   public slots:
     void Shifr();   // Encrypt button
     void DeShifr(); // Decrypt button
     void reference();
+    void analysis(); // opens the analysis window, or raises the one open
 
   private:
+    void place_analysis_button(const QWidget *info);
     void act(ciphers::Operation operation);
 
     const ciphers::Cipher &cipher_;
@@ -35,6 +43,8 @@ class CipherWindow : public QWidget {
     TextField *key_field_ = nullptr; // none in the Atbash window
     TextField *message_field_ = nullptr;
     TextField *output_field_ = nullptr;
+    QPushButton *analysis_button_ = nullptr;
+    QPointer<AnalysisWindow> analysis_window_;
 };
 
 // The cipher's caption as the windows show it.

@@ -1,15 +1,22 @@
 // tainograf-screenshots DIR: renders every window of the program to PNG files in
 // DIR without a display: the main window, each cipher window after one Encrypt
-// of a sample message, the Info window and the five reference windows.
+// of a sample message, the Info window, the five reference windows, and each
+// tab of each analysis window with the sample's encryption as the message.
+#include "app/analysis_window.h"
+#include "app/cipher_table_tab.h"
 #include "app/cipher_window.h"
 #include "app/desktop.h"
 #include "app/fonts.h"
+#include "app/frequency_tab.h"
+#include "app/key_search_tab.h"
 #include "app/main_window.h"
 #include "app/text_field.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFontInfo>
+#include <QTabWidget>
 #include <QTextStream>
 #include <QWidget>
 
@@ -42,6 +49,33 @@ QWidget *newest_window(QWidget *parent) {
         if (auto *widget = qobject_cast<QWidget *>(object); widget && widget->isWindow())
             newest = widget;
     return newest;
+}
+
+// The analysis window's tabs for the cipher text now in the message field; the
+// key search runs to its end first.
+bool save_analysis(CipherWindow *window, const QDir &dir, const QString &file) {
+    window->analysis();
+    AnalysisWindow *analysis = window->analysis_window();
+    bool ok = true;
+    if (analysis->tabs()->isTabEnabled(0)) {
+        analysis->tabs()->setCurrentIndex(0);
+        QEventLoop loop;
+        QObject::connect(analysis->key_search(), &KeySearchTab::search_ended, &loop,
+                         &QEventLoop::quit);
+        analysis->key_search()->start();
+        if (analysis->key_search()->searching())
+            loop.exec();
+        ok &= save(analysis, dir, QStringLiteral("analysis_search_") + file);
+    }
+    // Leave the message's frequencies and set-aside list time to follow the edit.
+    analysis->tabs()->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    analysis->table()->show_set_aside();
+    ok &= save(analysis, dir, QStringLiteral("analysis_table_") + file);
+    analysis->tabs()->setCurrentIndex(2);
+    analysis->frequencies()->show_frequencies();
+    ok &= save(analysis, dir, QStringLiteral("analysis_frequencies_") + file);
+    return ok;
 }
 
 } // namespace
@@ -81,6 +115,10 @@ int main(int argc, char *argv[]) {
         ok &= save(window, dir, file);
         window->reference();
         ok &= save(newest_window(window), dir, QStringLiteral("reference_") + file);
+        // The newest result (the sample's encryption) becomes the message.
+        window->message_field()->setPlainText(
+            window->output_field()->toPlainText().section(u'\n', 0, 0));
+        ok &= save_analysis(window, dir, file);
         window->close();
     }
     root->close();

@@ -1,0 +1,74 @@
+#include "analysis_window.h"
+
+#include "cipher_table_tab.h"
+#include "cipher_window.h"
+#include "colours.h"
+#include "fonts.h"
+#include "frequency_tab.h"
+#include "key_search_tab.h"
+
+#include <QCloseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr QSize window_size(800, 600);
+constexpr int border = 5; // as the cipher windows' panels keep
+
+QString title_of(const CipherWindow *cipher_window) {
+    return QStringLiteral("ТАЙНОГРАФ - АНАЛИЗ - ") +
+           caption_of(cipher_window->cipher().id).toUpper();
+}
+
+// Tabs in the buttons' colours on the panels' cyan.
+QTabWidget *make_tabs(QWidget *parent) {
+    auto *tabs = new QTabWidget(parent);
+    tabs->setFont(verdana(13));
+    tabs->setDocumentMode(true);
+    QPalette palette = tabs->palette();
+    palette.setColor(QPalette::Window, QColor(x11("cyan2")));
+    palette.setColor(QPalette::Button, QColor(x11("grey11")));
+    palette.setColor(QPalette::ButtonText, QColor(x11("yellow")));
+    palette.setColor(QPalette::WindowText, QColor(x11("yellow")));
+    tabs->setPalette(palette);
+    tabs->tabBar()->setAutoFillBackground(true);
+    tabs->tabBar()->setPalette(palette);
+    set_background(tabs->tabBar(), QColor(x11("grey11")));
+    tabs->tabBar()->setExpanding(true);
+    return tabs;
+}
+
+} // namespace
+
+AnalysisWindow::AnalysisWindow(CipherWindow *cipher_window)
+    : QWidget(cipher_window, Qt::Window), tabs_(make_tabs(this)),
+      key_search_(new KeySearchTab(cipher_window)), table_(new CipherTableTab(cipher_window)),
+      frequencies_(new FrequencyTab(cipher_window)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(title_of(cipher_window));
+    setAccessibleName(QStringLiteral("Анализ: ") + caption_of(cipher_window->cipher().id));
+    resize(window_size);
+    set_background(this, QColor(x11("cyan2")));
+
+    tabs_->addTab(key_search_, QStringLiteral("Подбор ключа"));
+    tabs_->addTab(table_, QStringLiteral("Таблица"));
+    tabs_->addTab(frequencies_, QStringLiteral("Частоты"));
+    // Atbash has no key to find: its window opens on the table.
+    if (cipher_window->cipher().key == ciphers::KeyKind::none) {
+        tabs_->setTabEnabled(tabs_->indexOf(key_search_), false);
+        tabs_->setCurrentWidget(table_);
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(border, border, border, border);
+    layout->addWidget(tabs_);
+}
+
+// The search stops at once; its thread ends before the window is deleted.
+void AnalysisWindow::closeEvent(QCloseEvent *event) {
+    key_search_->stop();
+    event->accept();
+}

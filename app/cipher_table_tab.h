@@ -1,0 +1,36 @@
+// The analysis window's «Таблица» tab: the cipher's table for the key as it
+// stands in the key field, redrawn at every edit, the key's characters
+// highlighted, and what the cipher sets aside listed under it.
+#pragma once
+
+#include <QWidget>
+
+class CipherWindow;
+class QLabel;
+class QTableWidget;
+class QTimer;
+
+class CipherTableTab : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit CipherTableTab(CipherWindow *cipher_window);
+
+    QTableWidget *table() const { return table_; }
+    QLabel *key_note() const { return key_note_; }         // the key characters ignored
+    QLabel *message_note() const { return message_note_; } // the message characters set aside
+
+    // Shown in a cell for the space, which would otherwise look empty.
+    static constexpr QChar space_shown = u'␣';
+
+  public slots:
+    void show_table();
+    void show_set_aside();
+
+  private:
+    CipherWindow *cipher_window_;
+    QTableWidget *table_;
+    QLabel *key_note_;
+    QLabel *message_note_;
+    QTimer *message_changed_; // the message is read once typing pauses
+};

@@ -1,0 +1,34 @@
+// A bar chart of letter frequencies: for each letter of a language, the
+// message's share beside the language's own, drawn with QPainter in the
+// program's colours.
+#pragma once
+
+#include "analysis/letter_frequencies.h"
+
+#include <QWidget>
+
+#include <optional>
+
+class FrequencyChart : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit FrequencyChart(QWidget *parent);
+
+    void set_frequencies(std::optional<analysis::LetterFrequencies> frequencies);
+    const std::optional<analysis::LetterFrequencies> &frequencies() const { return frequencies_; }
+
+    QSize minimumSizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent *event) override;
+
+  private:
+    void draw_legend(QPainter &painter, QRect area) const;
+    void draw_bars(QPainter &painter, QRect area) const;
+
+    std::optional<analysis::LetterFrequencies> frequencies_;
+};
+
+// The language's name as the chart's legend gives it.
+QString language_name(analysis::Language language);

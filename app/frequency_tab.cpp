@@ -1,0 +1,65 @@
+#include "frequency_tab.h"
+
+#include "cipher_window.h"
+#include "colours.h"
+#include "fonts.h"
+#include "frequency_chart.h"
+#include "text_field.h"
+#include "widgets.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int pause_ms = 300; // after the last edit of the message
+
+QString summary_of(const std::optional<analysis::LetterFrequencies> &frequencies,
+                   bool message_empty) {
+    if (message_empty)
+        return QStringLiteral("Сообщение пусто. Введите текст в поле сообщения — здесь появятся "
+                              "частоты его букв рядом с частотами языка.");
+    if (!frequencies)
+        return QStringLiteral("В сообщении нет ни русских, ни английских букв: частотам не из "
+                              "чего сложиться. Цифры, знаки и пробелы не считаются.");
+    return QStringLiteral("Букв в сообщении: %1. Больше всего они похожи на %2 — его частоты "
+                          "стоят рядом. Чем ближе столбики, тем вероятнее открытый текст; "
+                          "у шифра Цезаря столбики совпадут со сдвигом.")
+        .arg(frequencies->letter_count)
+        .arg(frequencies->language == analysis::Language::russian
+                 ? QStringLiteral("русский язык")
+                 : QStringLiteral("английский язык"));
+}
+
+} // namespace
+
+FrequencyTab::FrequencyTab(CipherWindow *cipher_window)
+    : cipher_window_(cipher_window), chart_(new FrequencyChart(this)),
+      summary_(make_label(this, "", {}, Qt::AlignLeft | Qt::AlignVCenter)),
+      message_changed_(new QTimer(this)) {
+    set_background(this, QColor(x11("cyan2")));
+    summary_->setFont(verdana(12));
+    summary_->setWordWrap(true);
+    summary_->setMargin(button_padding);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->addWidget(summary_);
+    layout->addWidget(chart_, 1);
+
+    message_changed_->setSingleShot(true);
+    message_changed_->setInterval(pause_ms);
+    connect(message_changed_, &QTimer::timeout, this, &FrequencyTab::show_frequencies);
+    connect(cipher_window_->message_field(), &QPlainTextEdit::textChanged, message_changed_,
+            qOverload<>(&QTimer::start));
+    show_frequencies();
+}
+
+void FrequencyTab::show_frequencies() {
+    const std::u32string message = cipher_window_->message_field()->field_text();
+    std::optional<analysis::LetterFrequencies> frequencies = analysis::letter_frequencies(message);
+    summary_->setText(summary_of(frequencies, message.size() <= 1));
+    chart_->setVisible(frequencies.has_value());
+    chart_->set_frequencies(std::move(frequencies));
+}

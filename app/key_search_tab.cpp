@@ -1,0 +1,242 @@
+#include "key_search_tab.h"
+
+#include "cipher_window.h"
+#include "colours.h"
+#include "fonts.h"
+#include "text_field.h"
+#include "widgets.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <stop_token>
+
+namespace {
+
+constexpr std::size_t keys_listed = 10;
+constexpr int preview_length = 60;
+constexpr double window_time_limit_seconds = 20;
+constexpr int progress_steps = 1000;
+constexpr int progress_interval_ms = 50;
+
+KeySearchFunction &search_function() {
+    static KeySearchFunction search;
+    return search;
+}
+
+// The start of a decryption on one line.
+QString preview_of(const std::optional<std::u32string> &decryption) {
+    if (!decryption)
+        return {};
+    QString text = QString::fromStdU32String(decryption->substr(0, preview_length));
+    text.replace(u'\n', u' ');
+    return decryption->size() > preview_length ? text + u'…' : text;
+}
+
+// One core stays with the windows, so they keep answering on a busy machine.
+unsigned search_threads() {
+    return static_cast<unsigned>(std::max(1, QThread::idealThreadCount() - 1));
+}
+
+} // namespace
+
+// Everything the search thread touches: the tab reads the report and the
+// previews only after the thread has ended, the progress at any time.
+struct KeySearchTab::Run {
+    ciphers::CipherId cipher;
+    std::u32string cipher_text;
+    std::stop_source stop;
+    std::atomic<double> share_done{0};
+    analysis::CrackReport report;
+    std::vector<QString> previews; // by key, the start of its decryption
+
+    void search() {
+        analysis::CrackOptions options;
+        options.top = keys_listed;
+        options.time_limit_seconds = window_time_limit_seconds;
+        options.threads = search_threads();
+        options.stop = stop.get_token();
+        options.progress = [this](double share) { share_done.store(share); };
+        const KeySearchFunction &replacement = search_function();
+        try {
+            report = replacement ? replacement(cipher, cipher_text, options)
+                                 : analysis::crack(cipher, cipher_text, options);
+        } catch (const std::exception &error) { // out of memory, most likely
+            report = {{}, error.what(), {}};
+        }
+        const ciphers::Cipher &engine = ciphers::cipher(cipher);
+        for (const analysis::KeyCandidate &candidate : report.keys)
+            previews.push_back(preview_of(engine.decrypt(cipher_text, candidate.key + U'\n')));
+    }
+};
+
+KeySearchTab::KeySearchTab(CipherWindow *cipher_window)
+    : cipher_window_(cipher_window), keys_(new QListWidget(this)),
+      progress_(new QProgressBar(this)),
+      status_(make_label(this, "", {}, Qt::AlignLeft | Qt::AlignVCenter)),
+      find_(make_button(this, "", QStringLiteral("Найти ключ"), QStringLiteral("Найти ключ"))),
+      cancel_(make_button(this, "", QStringLiteral("Отмена"), QStringLiteral("Отмена"))),
+      apply_(make_button(this, "", QStringLiteral("Применить"), QStringLiteral("Применить"))),
+      progress_timer_(new QTimer(this)) {
+    set_background(this, QColor(x11("cyan2")));
+    keys_->setAccessibleName(QStringLiteral("Найденные ключи"));
+    keys_->setFont(verdana(13));
+    set_colours(keys_, {QColor(x11("black")), QColor(x11("azure"))});
+    progress_->setAccessibleName(QStringLiteral("Ход поиска"));
+    progress_->setRange(0, progress_steps);
+    progress_->setValue(0);
+    progress_->setFont(verdana(12));
+    QPalette bar = progress_->palette();
+    bar.setColor(QPalette::Highlight, QColor(x11("yellow")));
+    bar.setColor(QPalette::Base, QColor(x11("black")));
+    bar.setColor(QPalette::Text, QColor(x11("azure")));
+    bar.setColor(QPalette::HighlightedText, QColor(x11("black")));
+    progress_->setPalette(bar);
+    status_->setFont(verdana(12));
+    status_->setWordWrap(true);
+    status_->setMargin(button_padding);
+    status_->setText(QStringLiteral("Ключ ищется по тексту из поля сообщения: вставьте туда "
+                                    "шифровку и нажмите «Найти ключ»."));
+
+    auto *layout = new QGridLayout(this);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->addWidget(find_, 0, 0);
+    layout->addWidget(cancel_, 0, 1);
+    layout->addWidget(progress_, 0, 2);
+    layout->addWidget(status_, 1, 0, 1, 3);
+    layout->addWidget(keys_, 2, 0, 1, 3);
+    layout->addWidget(apply_, 3, 0, 1, 3, Qt::AlignHCenter);
+    layout->setColumnStretch(2, 1);
+    for (QPushButton *button : {find_, cancel_, apply_})
+        button->setMinimumSize(size_in_characters(button, 13, 1) + QSize(0, 2 * button_padding));
+
+    progress_timer_->setInterval(progress_interval_ms);
+    connect(progress_timer_, &QTimer::timeout, this, &KeySearchTab::show_progress);
+    connect(find_, &QPushButton::clicked, this, &KeySearchTab::start);
+    connect(cancel_, &QPushButton::clicked, this, &KeySearchTab::cancel);
+    connect(apply_, &QPushButton::clicked, this, &KeySearchTab::apply);
+    connect(keys_, &QListWidget::itemDoubleClicked, this, &KeySearchTab::apply);
+    connect(keys_, &QListWidget::currentRowChanged, this,
+            [this](int row) { apply_->setEnabled(row >= 0 && !searching()); });
+    set_searching(false);
+}
+
+KeySearchTab::~KeySearchTab() {
+    stop();
+}
+
+void KeySearchTab::set_search_function(KeySearchFunction search) {
+    search_function() = std::move(search);
+}
+
+bool KeySearchTab::searching() const {
+    return thread_ != nullptr;
+}
+
+void KeySearchTab::start() {
+    if (searching())
+        return;
+    std::u32string text = cipher_window_->message_field()->field_text();
+    if (text.find_first_not_of(U" \t\n") == std::u32string::npos) {
+        status_->setText(QStringLiteral("Поле сообщения пусто: искать ключ не по чему."));
+        return;
+    }
+    keys_->clear();
+    run_ = std::make_shared<Run>();
+    run_->cipher = cipher_window_->cipher().id;
+    run_->cipher_text = std::move(text);
+    // The thread holds its own share of the run, so that nothing it touches
+    // can go before it ends.
+    thread_ = QThread::create([run = run_] { run->search(); });
+    // A finished signal still queued when stop() has already ended the run
+    // must not end the next one.
+    connect(thread_, &QThread::finished, this, [this, run = std::weak_ptr<Run>(run_)] {
+        if (run.lock() == run_)
+            ended();
+    });
+    status_->setText(QStringLiteral("Идёт поиск ключа…"));
+    progress_->setValue(0);
+    set_searching(true);
+    thread_->start();
+}
+
+void KeySearchTab::cancel() {
+    if (!searching())
+        return;
+    run_->stop.request_stop();
+    status_->setText(QStringLiteral("Поиск останавливается…"));
+    cancel_->setEnabled(false);
+}
+
+void KeySearchTab::stop() {
+    if (!searching())
+        return;
+    run_->stop.request_stop();
+    thread_->wait();
+    ended();
+}
+
+void KeySearchTab::ended() {
+    if (!thread_)
+        return;      // stop() has ended this run already
+    thread_->wait(); // finished is emitted just before the thread's very end
+    delete thread_;
+    thread_ = nullptr;
+    set_searching(false);
+    show_keys();
+    emit search_ended();
+}
+
+void KeySearchTab::show_progress() {
+    progress_->setValue(static_cast<int>(run_->share_done.load() * progress_steps));
+}
+
+void KeySearchTab::show_keys() {
+    const analysis::CrackReport &report = run_->report;
+    for (std::size_t i = 0; i < report.keys.size(); ++i) {
+        const QString key = QString::fromStdU32String(report.keys[i].key);
+        auto *item = new QListWidgetItem(QStringLiteral("%1    оценка %2    «%3»")
+                                             .arg(key)
+                                             .arg(report.keys[i].score, 0, 'f', 1)
+                                             .arg(run_->previews[i]),
+                                         keys_);
+        item->setData(Qt::UserRole, key);
+    }
+    if (run_->stop.stop_requested())
+        status_->setText(QStringLiteral("Поиск остановлен."));
+    else if (report.keys.empty())
+        status_->setText(QStringLiteral("Надёжный ключ не найден: текст слишком короток или не "
+                                        "похож ни на русский, ни на английский."));
+    else
+        status_->setText(QStringLiteral("Лучшие ключи — первыми. Выберите ключ и нажмите "
+                                        "«Применить» или щёлкните по нему дважды."));
+    progress_->setValue(run_->stop.stop_requested() ? progress_->value() : progress_steps);
+    if (keys_->count() > 0)
+        keys_->setCurrentRow(0);
+}
+
+void KeySearchTab::apply() {
+    const QListWidgetItem *item = keys_->currentItem();
+    if (!item || searching() || !cipher_window_->key_field())
+        return;
+    cipher_window_->key_field()->setPlainText(item->data(Qt::UserRole).toString());
+    cipher_window_->DeShifr();
+}
+
+void KeySearchTab::set_searching(bool searching) {
+    find_->setEnabled(!searching);
+    cancel_->setEnabled(searching);
+    apply_->setEnabled(!searching && keys_->currentRow() >= 0);
+    if (searching)
+        progress_timer_->start();
+    else
+        progress_timer_->stop();
+}
