@@ -11,6 +11,7 @@
 #include "text_field.h"
 #include "widgets.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -275,11 +276,21 @@ AnalysisWindow *CipherWindow::analysis_window() const {
 }
 
 void CipherWindow::analysis() {
+    // A closed analysis window is on its way to deletion: a press opens a new one.
+    if (analysis_window_ && !analysis_window_->isVisible())
+        analysis_window_ = nullptr;
     if (!analysis_window_)
         analysis_window_ = new AnalysisWindow(this);
     analysis_window_->show();
     analysis_window_->raise();
     analysis_window_->activateWindow();
+}
+
+// The analysis window closes first, so that its search stops with the window.
+void CipherWindow::closeEvent(QCloseEvent *event) {
+    if (analysis_window_)
+        analysis_window_->close();
+    QWidget::closeEvent(event);
 }
 
 void CipherWindow::act(ciphers::Operation operation) {

@@ -34,6 +34,9 @@ class CipherWindow : public QWidget {
     void reference();
     void analysis(); // opens the analysis window, or raises the one open
 
+  protected:
+    void closeEvent(QCloseEvent *event) override;
+
   private:
     void place_analysis_button(const QWidget *info);
     void act(ciphers::Operation operation);

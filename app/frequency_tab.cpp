@@ -23,13 +23,13 @@ QString summary_of(const std::optional<analysis::LetterFrequencies> &frequencies
     if (!frequencies)
         return QStringLiteral("В сообщении нет ни русских, ни английских букв: частотам не из "
                               "чего сложиться. Цифры, знаки и пробелы не считаются.");
-    return QStringLiteral("Букв в сообщении: %1. Больше всего они похожи на %2 — его частоты "
-                          "стоят рядом. Чем ближе столбики, тем вероятнее открытый текст; "
-                          "у шифра Цезаря столбики совпадут со сдвигом.")
+    const bool russian = frequencies->language == analysis::Language::russian;
+    return QStringLiteral("Букв в сообщении: %1, больше всего — %2; рядом частоты %3. Чем "
+                          "ближе столбики, тем вероятнее, что это открытый текст; у шифра "
+                          "Цезаря узор столбиков сдвинут на шаг.")
         .arg(frequencies->letter_count)
-        .arg(frequencies->language == analysis::Language::russian
-                 ? QStringLiteral("русский язык")
-                 : QStringLiteral("английский язык"));
+        .arg(russian ? QStringLiteral("русских") : QStringLiteral("английских"))
+        .arg(russian ? QStringLiteral("русского языка") : QStringLiteral("английского языка"));
 }
 
 } // namespace

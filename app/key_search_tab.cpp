@@ -7,12 +7,13 @@
 #include "widgets.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <atomic>
@@ -26,6 +27,7 @@ constexpr int preview_length = 60;
 constexpr double window_time_limit_seconds = 20;
 constexpr int progress_steps = 1000;
 constexpr int progress_interval_ms = 50;
+constexpr int column_gap = 16; // pixels after the key and the score
 
 KeySearchFunction &search_function() {
     static KeySearchFunction search;
@@ -79,7 +81,7 @@ struct KeySearchTab::Run {
 };
 
 KeySearchTab::KeySearchTab(CipherWindow *cipher_window)
-    : cipher_window_(cipher_window), keys_(new QListWidget(this)),
+    : cipher_window_(cipher_window), keys_(new QTreeWidget(this)),
       progress_(new QProgressBar(this)),
       status_(make_label(this, "", {}, Qt::AlignLeft | Qt::AlignVCenter)),
       find_(make_button(this, "", QStringLiteral("Найти ключ"), QStringLiteral("Найти ключ"))),
@@ -90,6 +92,15 @@ KeySearchTab::KeySearchTab(CipherWindow *cipher_window)
     keys_->setAccessibleName(QStringLiteral("Найденные ключи"));
     keys_->setFont(verdana(13));
     set_colours(keys_, {QColor(x11("black")), QColor(x11("azure"))});
+    QPalette list = keys_->palette();
+    list.setColor(QPalette::Highlight, QColor(x11("yellow")));
+    list.setColor(QPalette::HighlightedText, QColor(x11("black")));
+    keys_->setPalette(list);
+    keys_->setRootIsDecorated(false);
+    keys_->setHeaderLabels(
+        {QStringLiteral("Ключ"), QStringLiteral("Оценка"), QStringLiteral("Начало расшифровки")});
+    keys_->header()->setFont(verdana(12));
+    set_colours(keys_->header(), {QColor(x11("grey11")), QColor(x11("yellow"))});
     progress_->setAccessibleName(QStringLiteral("Ход поиска"));
     progress_->setRange(0, progress_steps);
     progress_->setValue(0);
@@ -103,6 +114,7 @@ KeySearchTab::KeySearchTab(CipherWindow *cipher_window)
     status_->setFont(verdana(12));
     status_->setWordWrap(true);
     status_->setMargin(button_padding);
+    status_->setMinimumHeight(size_in_characters(status_, 1, 2).height());
     status_->setText(QStringLiteral("Ключ ищется по тексту из поля сообщения: вставьте туда "
                                     "шифровку и нажмите «Найти ключ»."));
 
@@ -123,9 +135,12 @@ KeySearchTab::KeySearchTab(CipherWindow *cipher_window)
     connect(find_, &QPushButton::clicked, this, &KeySearchTab::start);
     connect(cancel_, &QPushButton::clicked, this, &KeySearchTab::cancel);
     connect(apply_, &QPushButton::clicked, this, &KeySearchTab::apply);
-    connect(keys_, &QListWidget::itemDoubleClicked, this, &KeySearchTab::apply);
-    connect(keys_, &QListWidget::currentRowChanged, this,
-            [this](int row) { apply_->setEnabled(row >= 0 && !searching()); });
+    connect(keys_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
+        keys_->setCurrentItem(item);
+        apply();
+    });
+    connect(keys_, &QTreeWidget::currentItemChanged, this,
+            [this](const QTreeWidgetItem *item) { apply_->setEnabled(item && !searching()); });
     set_searching(false);
 }
 
@@ -203,12 +218,9 @@ void KeySearchTab::show_keys() {
     const analysis::CrackReport &report = run_->report;
     for (std::size_t i = 0; i < report.keys.size(); ++i) {
         const QString key = QString::fromStdU32String(report.keys[i].key);
-        auto *item = new QListWidgetItem(QStringLiteral("%1    оценка %2    «%3»")
-                                             .arg(key)
-                                             .arg(report.keys[i].score, 0, 'f', 1)
-                                             .arg(run_->previews[i]),
-                                         keys_);
-        item->setData(Qt::UserRole, key);
+        const QString score = QString::number(report.keys[i].score, 'f', 1);
+        auto *item = new QTreeWidgetItem(keys_, {key, score, run_->previews[i]});
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     }
     if (run_->stop.stop_requested())
         status_->setText(QStringLiteral("Поиск остановлен."));
@@ -219,22 +231,26 @@ void KeySearchTab::show_keys() {
         status_->setText(QStringLiteral("Лучшие ключи — первыми. Выберите ключ и нажмите "
                                         "«Применить» или щёлкните по нему дважды."));
     progress_->setValue(run_->stop.stop_requested() ? progress_->value() : progress_steps);
-    if (keys_->count() > 0)
-        keys_->setCurrentRow(0);
+    for (int column = 0; column < 2; ++column) {
+        keys_->resizeColumnToContents(column);
+        keys_->setColumnWidth(column, keys_->columnWidth(column) + column_gap);
+    }
+    if (keys_->topLevelItemCount() > 0)
+        keys_->setCurrentItem(keys_->topLevelItem(0));
 }
 
 void KeySearchTab::apply() {
-    const QListWidgetItem *item = keys_->currentItem();
+    const QTreeWidgetItem *item = keys_->currentItem();
     if (!item || searching() || !cipher_window_->key_field())
         return;
-    cipher_window_->key_field()->setPlainText(item->data(Qt::UserRole).toString());
+    cipher_window_->key_field()->setPlainText(item->text(0));
     cipher_window_->DeShifr();
 }
 
 void KeySearchTab::set_searching(bool searching) {
     find_->setEnabled(!searching);
     cancel_->setEnabled(searching);
-    apply_->setEnabled(!searching && keys_->currentRow() >= 0);
+    apply_->setEnabled(!searching && keys_->currentItem() != nullptr);
     if (searching)
         progress_timer_->start();
     else

@@ -12,12 +12,11 @@
 
 class CipherWindow;
 class QLabel;
-class QListWidget;
-class QListWidgetItem;
 class QProgressBar;
 class QPushButton;
 class QThread;
 class QTimer;
+class QTreeWidget;
 
 // What the tab runs to find a key: analysis::crack, or in tests a stand-in
 // that waits to be stopped.
@@ -36,7 +35,7 @@ class KeySearchTab : public QWidget {
     static void set_search_function(KeySearchFunction search);
 
     bool searching() const;
-    QListWidget *keys() const { return keys_; }
+    QTreeWidget *keys() const { return keys_; } // key, score, start of decryption
     QProgressBar *progress() const { return progress_; }
     QLabel *status() const { return status_; }
     QPushButton *find_button() const { return find_; }
@@ -61,7 +60,7 @@ class KeySearchTab : public QWidget {
     void set_searching(bool searching);
 
     CipherWindow *cipher_window_;
-    QListWidget *keys_;
+    QTreeWidget *keys_;
     QProgressBar *progress_;
     QLabel *status_;
     QPushButton *find_, *cancel_, *apply_;
