@@ -3,6 +3,7 @@
 #include "ciphers/alphabets.h"
 #include "ciphers/atbash.h"
 #include "ciphers/caesar.h"
+#include "ciphers/keyed_alphabet.h"
 #include "ciphers/playfair.h"
 #include "ciphers/polybius.h"
 #include "ciphers/text.h"
@@ -168,11 +169,11 @@ bool handled(CipherId cipher, char32_t c) {
     case CipherId::vigenere:
         return all_lower([](char32_t l) { return in_any(vigenere_alphabets, l); });
     case CipherId::playfair: {
-        static const ciphers::KeyedGrid grid = ciphers::playfair_grid(U"\n");
+        static const ciphers::KeyedGrid grid = ciphers::playfair_keyed_grid(U"\n");
         return all_lower([](char32_t l) { return grid.cell_of.contains(l); });
     }
     case CipherId::polybius: {
-        static const ciphers::KeyedGrid grid = ciphers::polybius_grid(U"\n");
+        static const ciphers::KeyedGrid grid = ciphers::polybius_keyed_square(U"\n");
         return all_lower([](char32_t l) { return grid.cell_of.contains(l); });
     }
     }
@@ -190,9 +191,10 @@ CipherTable cipher_table(CipherId cipher, std::u32string_view key) {
     case CipherId::vigenere:
         return vigenere_table(key);
     case CipherId::playfair:
-        return grid_table(ciphers::playfair_grid(key), key, alphabets::playfair_columns, false);
+        return grid_table(ciphers::playfair_keyed_grid(key), key, alphabets::playfair_columns,
+                          false);
     case CipherId::polybius:
-        return grid_table(ciphers::polybius_grid(key), key, alphabets::polybius_side, true);
+        return grid_table(ciphers::polybius_keyed_square(key), key, alphabets::polybius_side, true);
     }
     return {};
 }

@@ -18,6 +18,10 @@ constexpr int columns = alphabets::playfair_columns;
 constexpr int cell_count = static_cast<int>(alphabets::playfair_grid.size());
 constexpr char32_t filler = U'я';
 
+KeyedGrid grid_for(std::u32string_view kod) {
+    return KeyedGrid(lower_case(without_final_line_break(kod)), alphabets::playfair_grid);
+}
+
 enum class Direction { encrypt, decrypt };
 
 struct CellPair {
@@ -153,16 +157,12 @@ void delete_filler_pairs(std::u32string &text) {
 
 } // namespace
 
-KeyedGrid playfair_grid(std::u32string_view kod) {
-    return KeyedGrid(lower_case(without_final_line_break(kod)), alphabets::playfair_grid);
-}
-
 std::optional<std::u32string> encrypt_Playfair(std::u32string_view message,
                                                std::u32string_view kod) {
     auto prepared = prepare_for_encryption(message);
     if (!prepared || prepared->size() > max_message_length)
         return std::nullopt;
-    const KeyedGrid grid = playfair_grid(kod);
+    const KeyedGrid grid = grid_for(kod);
     SplitMessage split = set_aside(std::move(*prepared), grid.cell_of);
 
     // Room for the filler letters and then the set-aside characters, sized
@@ -183,7 +183,7 @@ std::optional<std::u32string> decrypt_Playfair(std::u32string_view message,
     auto prepared = prepare_for_decryption(message);
     if (!prepared || prepared->size() > max_message_length)
         return std::nullopt;
-    const KeyedGrid grid = playfair_grid(kod);
+    const KeyedGrid grid = grid_for(kod);
     SplitMessage split = set_aside(std::move(*prepared), grid.cell_of);
     if (split.kept.size() % 2 != 0)
         return std::nullopt;
@@ -192,6 +192,10 @@ std::optional<std::u32string> decrypt_Playfair(std::u32string_view message,
     std::u32string text = reinsert_set_aside(std::move(split.kept), split.aside);
     delete_filler_pairs(text);
     return text;
+}
+
+KeyedGrid playfair_keyed_grid(std::u32string_view kod) {
+    return grid_for(kod);
 }
 
 } // namespace ciphers

@@ -7,8 +7,6 @@
 // Characters the grid lacks are set aside and put back beside their neighbours.
 #pragma once
 
-#include "ciphers/keyed_alphabet.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +21,9 @@ std::optional<std::u32string> encrypt_Playfair(std::u32string_view message,
 std::optional<std::u32string> decrypt_Playfair(std::u32string_view message,
                                                std::u32string_view kod);
 
-// The grid that code word lays out (the key is field text), as the engine uses it.
-KeyedGrid playfair_grid(std::u32string_view kod);
+struct KeyedGrid;
+
+// The grid a code word (key field text) lays out, exactly as the engine uses it.
+KeyedGrid playfair_keyed_grid(std::u32string_view kod);
 
 } // namespace ciphers

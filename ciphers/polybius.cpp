@@ -23,6 +23,13 @@ constexpr LookAlike look_alikes[] = {
     {U'o', U'о'}, {U'p', U'р'}, {U'x', U'х'}, {U'y', U'у'},
 };
 
+// Every kept character is rewritten from the grid, so a look-alike in the
+// message needs no pass of its own to be replaced.
+KeyedGrid grid_for(std::u32string_view kod) {
+    return KeyedGrid(lower_case(without_final_line_break(kod)), alphabets::polybius_square,
+                     look_alikes);
+}
+
 std::vector<std::uint8_t> cells_of(const std::u32string &kept, const CharTable &cell_of) {
     std::vector<std::uint8_t> cells(kept.size());
     for (std::size_t i = 0; i < kept.size(); ++i)
@@ -64,20 +71,13 @@ std::optional<std::u32string> run(std::optional<std::u32string> prepared, std::u
                                   Direction direction) {
     if (!prepared || prepared->size() > max_message_length)
         return std::nullopt;
-    const KeyedGrid grid = polybius_grid(kod);
+    const KeyedGrid grid = grid_for(kod);
     SplitMessage split = set_aside(std::move(*prepared), grid.cell_of);
     transpose(split.kept, grid, direction);
     return reinsert_set_aside(std::move(split.kept), split.aside);
 }
 
 } // namespace
-
-// Every kept character is rewritten from the grid, so a look-alike in the
-// message needs no pass of its own to be replaced.
-KeyedGrid polybius_grid(std::u32string_view kod) {
-    return KeyedGrid(lower_case(without_final_line_break(kod)), alphabets::polybius_square,
-                     look_alikes);
-}
 
 std::optional<std::u32string> encrypt_Polibiy(std::u32string_view message,
                                               std::u32string_view kod) {
@@ -87,6 +87,10 @@ std::optional<std::u32string> encrypt_Polibiy(std::u32string_view message,
 std::optional<std::u32string> decrypt_Polibiy(std::u32string_view message,
                                               std::u32string_view kod) {
     return run(prepare_for_decryption(message), kod, Direction::decrypt);
+}
+
+KeyedGrid polybius_keyed_square(std::u32string_view kod) {
+    return grid_for(kod);
 }
 
 } // namespace ciphers

@@ -7,8 +7,6 @@
 // and put back at their places.
 #pragma once
 
-#include "ciphers/keyed_alphabet.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,8 +19,10 @@ namespace ciphers {
 std::optional<std::u32string> encrypt_Polibiy(std::u32string_view message, std::u32string_view kod);
 std::optional<std::u32string> decrypt_Polibiy(std::u32string_view message, std::u32string_view kod);
 
-// The square that code word lays out (the key is field text), look-alikes
-// included, as the engine uses it.
-KeyedGrid polybius_grid(std::u32string_view kod);
+struct KeyedGrid;
+
+// The square a code word (key field text) lays out, exactly as the engine uses
+// it: look-alikes read as their Russian letters.
+KeyedGrid polybius_keyed_square(std::u32string_view kod);
 
 } // namespace ciphers
