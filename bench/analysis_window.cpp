@@ -31,6 +31,7 @@ constexpr std::size_t message_characters = 1000;
 
 struct Measurement {
     double longest_gap_ms = 0;
+    double longest_gap_at_ms = 0; // when it ended, from the press
     double search_ms = 0;
     long ticks = 0;
     bool found = false;
@@ -51,7 +52,11 @@ Measurement measure(ciphers::CipherId cipher, const QString &key, const std::u32
     QTimer ticker;
     ticker.setInterval(0);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        result.longest_gap_ms = std::max(result.longest_gap_ms, since_tick.nsecsElapsed() / 1e6);
+        const double gap_ms = since_tick.nsecsElapsed() / 1e6;
+        if (gap_ms > result.longest_gap_ms) {
+            result.longest_gap_ms = gap_ms;
+            result.longest_gap_at_ms = clock.nsecsElapsed() / 1e6;
+        }
         ++result.ticks;
         since_tick.restart();
     });
@@ -90,13 +95,13 @@ int main(int argc, char *argv[]) {
                         {ciphers::CipherId::polybius, "Polybius", QStringLiteral("шифровка")},
                         {ciphers::CipherId::vigenere, "Vigenère", QStringLiteral("шифровка")},
                         {ciphers::CipherId::caesar, "Caesar", QStringLiteral("7")}};
-    std::printf("%-10s %12s %12s %10s %8s\n", "cipher", "search ms", "longest ms", "ticks",
-                "found");
+    std::printf("%-10s %12s %12s %10s %10s %8s\n", "cipher", "search ms", "longest ms", "at ms",
+                "ticks", "found");
     bool met = true;
     for (const Run &run : runs) {
         const Measurement m = measure(run.cipher, run.key, plain);
-        std::printf("%-10s %12.0f %12.1f %10ld %8s\n", run.name, m.search_ms, m.longest_gap_ms,
-                    m.ticks, m.found ? "yes" : "no");
+        std::printf("%-10s %12.0f %12.1f %10.0f %10ld %8s\n", run.name, m.search_ms,
+                    m.longest_gap_ms, m.longest_gap_at_ms, m.ticks, m.found ? "yes" : "no");
         if (run.cipher == ciphers::CipherId::playfair)
             met = m.longest_gap_ms < goal_ms;
     }
