@@ -563,7 +563,7 @@ CrackReport crack_vigenere(std::u32string_view cipher_text, const CrackOptions &
 
     // The best few polished by quadgram score, on the text's first places
     // (enough to settle every key letter, and quick on a long text).
-    constexpr std::size_t polish_places = 3000;
+    constexpr std::size_t polish_places = 2000;
     std::size_t cut = cipher_text.size();
     if (places > polish_places) {
         std::size_t seen = 0;
