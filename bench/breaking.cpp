@@ -11,6 +11,7 @@
 #include "ciphers/catalogue.h"
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <ctime>
 #include <cstdio>
@@ -59,7 +60,7 @@ struct Row {
     CipherId cipher;
     std::size_t characters;
     KeyMaker make_key;
-    double least_share; // of exact keys
+    double least_share; // of exact keys; below 0: no goal, a figure for information
     int texts;          // per language
 };
 
@@ -69,6 +70,11 @@ const Row rows[] = {
      0.95, 300},
     {"Vigenere, 1000 characters, random keys of 1-12 letters", CipherId::vigenere, 1000,
      random_letters(12), 0.95, 300},
+    // Where breaking starts to fail: figures without a goal.
+    {"Vigenere, 150 characters, dictionary-word keys", CipherId::vigenere, 150, dictionary_word,
+     -1, 300},
+    {"Vigenere, 300 characters, random keys of 1-12 letters", CipherId::vigenere, 300,
+     random_letters(12), -1, 300},
 };
 
 std::u32string field(std::u32string_view text) {
@@ -119,10 +125,13 @@ bool run_row(const Row &row, const Corpus &corpus) {
     }
     const double share = static_cast<double>(hits) / row.texts;
     const bool met = share >= row.least_share;
-    std::printf("%-58s %-8s exact %5.1f %% of %d (goal >= %.0f %%, slowest %.0f ms): %s\n",
-                row.goal.c_str(), corpus.language == Language::russian ? "Russian" : "English",
-                100 * share, row.texts, 100 * row.least_share, slowest * 1000,
-                met ? "met" : "NOT MET");
+    const std::string goal = row.least_share < 0
+                                 ? "no goal"
+                                 : "goal >= " + std::to_string(std::lround(100 * row.least_share)) + " %";
+    std::printf("%-58s %-8s exact %5.1f %% of %d (%s, slowest %.0f ms)%s\n", row.goal.c_str(),
+                corpus.language == Language::russian ? "Russian" : "English", 100 * share,
+                row.texts, goal.c_str(), slowest * 1000,
+                row.least_share < 0 ? "" : met ? ": met" : ": NOT MET");
     if (hits < row.texts)
         std::printf("%-58s %-8s   misses: %d with no credible key, %d that differ in digits only\n",
                     "", "", no_key, digits_only);
