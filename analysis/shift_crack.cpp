@@ -609,11 +609,14 @@ CrackReport crack_vigenere(std::u32string_view cipher_text, const CrackOptions &
             const auto s = symbol_cycle.find(c);
             const int v = best_key[k % best_key.size()];
             if (r >= 0)
-                c = ciphers::alphabets::russian_lower[static_cast<std::size_t>(modulo(r - v, russian_size))];
+                c = ciphers::alphabets::russian_lower[static_cast<std::size_t>(
+                    modulo(r - v, russian_size))];
             else if (l >= 0)
-                c = ciphers::alphabets::latin_lower[static_cast<std::size_t>(modulo(l - v, latin_size))];
+                c = ciphers::alphabets::latin_lower[static_cast<std::size_t>(
+                    modulo(l - v, latin_size))];
             else if (s != std::u32string_view::npos)
-                c = symbol_cycle[static_cast<std::size_t>(modulo(static_cast<int>(s) - v, cycle_size))];
+                c = symbol_cycle[static_cast<std::size_t>(
+                    modulo(static_cast<int>(s) - v, cycle_size))];
             else
                 continue;
             ++k;
@@ -659,7 +662,8 @@ CrackReport crack_vigenere(std::u32string_view cipher_text, const CrackOptions &
         }
         return written;
     };
-    for (std::size_t i = 0; i < std::min(std::max<std::size_t>(options.top, 1), candidates.size()); ++i)
+    for (std::size_t i = 0; i < std::min(std::max<std::size_t>(options.top, 1), candidates.size());
+         ++i)
         report.keys.push_back({key_text(candidates[i].key), candidates[i].score});
     return report;
 }

@@ -27,7 +27,11 @@ std::u32string decoded(std::string_view bytes) {
     std::u32string text;
     for (std::size_t i = 0; i < bytes.size();) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        const std::size_t length = lead < 0x80    ? 1
+                                   : lead >= 0xF0 ? 4
+                                   : lead >= 0xE0 ? 3
+                                   : lead >= 0xC0 ? 2
+                                                  : 0;
         if (length == 0 || i + length > bytes.size()) {
             ++i;
             continue;
@@ -103,7 +107,8 @@ std::vector<std::u32string> words_of(std::u32string_view text, std::u32string_vi
 } // namespace
 
 Corpus english_corpus() {
-    Corpus corpus{analysis::Language::english, "the licences in /usr/share/common-licenses", {}, {}, {}};
+    Corpus corpus{
+        analysis::Language::english, "the licences in /usr/share/common-licenses", {}, {}, {}};
     std::vector<fs::path> files;
     for (const auto &entry : fs::directory_iterator("/usr/share/common-licenses"))
         if (entry.is_regular_file() && !entry.is_symlink())
@@ -131,12 +136,16 @@ Corpus english_corpus() {
 Corpus russian_corpus() {
     Corpus corpus{analysis::Language::russian,
                   "the Russian translations in /usr/share/locale/ru/LC_MESSAGES/{coreutils,dpkg,"
-                  "bash,tar,grep,sed,findutils,diffutils,apt,libapt-pkg6.0,adduser,Linux-PAM,shadow}.mo, messages without Latin letters",
-                  {}, {}, "the words of those translations"};
+                  "bash,tar,grep,sed,findutils,diffutils,apt,libapt-pkg6.0,adduser,Linux-PAM,"
+                  "shadow}.mo, messages without Latin letters",
+                  {},
+                  {},
+                  "the words of those translations"};
     for (const char *name :
          {"coreutils", "dpkg", "bash", "tar", "grep", "sed", "findutils", "diffutils", "apt",
           "libapt-pkg6.0", "adduser", "Linux-PAM", "shadow"}) {
-        const fs::path path = fs::path("/usr/share/locale/ru/LC_MESSAGES") / (std::string(name) + ".mo");
+        const fs::path path =
+            fs::path("/usr/share/locale/ru/LC_MESSAGES") / (std::string(name) + ".mo");
         if (!fs::exists(path))
             continue;
         for (const std::string &message : translations(read_file(path))) {

@@ -136,7 +136,8 @@ TEST(Crack, TopKeysComeBestFirst) {
     const auto encrypted = ciphers::encrypt_Caesar(russian_text, U"5\n");
     analysis::CrackOptions options;
     options.top = 5;
-    const analysis::CrackReport report = analysis::crack(ciphers::CipherId::caesar, *encrypted, options);
+    const analysis::CrackReport report =
+        analysis::crack(ciphers::CipherId::caesar, *encrypted, options);
     ASSERT_EQ(report.keys.size(), 5u);
     EXPECT_EQ(report.keys[0].key, U"5");
     for (std::size_t i = 1; i < report.keys.size(); ++i)
