@@ -24,12 +24,14 @@ package=${packages[0]}
 depends=$(dpkg-deb --field "$package" Depends)
 grep -q 'libicu' <<<"$depends" || fail "dependencies not computed (Depends: $depends)"
 grep -q 'libstdc++' <<<"$depends" || fail "dependencies not computed (Depends: $depends)"
-if [ "$with_app" = with-app ]; then
-    # What the windows need at run time that no library link reveals.
-    for needed in fonts-dejavu-core qt6-translations-l10n libqt6svg6; do
-        grep -qE "(^|, )$needed(,|$| )" <<<"$depends" || fail "does not depend on $needed (Depends: $depends)"
-    done
-fi
+# What the programs need at run time that no library link reveals: the word
+# lists of the key searches, and for the windows their font, translations and
+# icon plugins.
+needs=(hunspell-ru wamerican)
+[ "$with_app" = with-app ] && needs+=(fonts-dejavu-core qt6-translations-l10n libqt6svg6)
+for needed in "${needs[@]}"; do
+    grep -qE "(^|, )$needed(,|$| )" <<<"$depends" || fail "does not depend on $needed (Depends: $depends)"
+done
 
 root="$work/root"
 dpkg -x "$package" "$root"
