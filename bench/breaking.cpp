@@ -72,9 +72,9 @@ const Row rows[] = {
     {"Vigenere, 1000 characters, random keys of 1-12 letters", CipherId::vigenere, 1000,
      random_letters(12), 0.95, 300},
     // Where breaking starts to fail: figures without a goal.
-    {"Vigenere, 150 characters, dictionary-word keys", CipherId::vigenere, 150, dictionary_word, -1,
+    {"Vigenere, 100 characters, dictionary-word keys", CipherId::vigenere, 100, dictionary_word, -1,
      300},
-    {"Vigenere, 300 characters, random keys of 1-12 letters", CipherId::vigenere, 300,
+    {"Vigenere, 150 characters, random keys of 1-12 letters", CipherId::vigenere, 150,
      random_letters(12), -1, 300},
 };
 

@@ -159,7 +159,35 @@ Corpus russian_corpus() {
                 append_collapsed(text, corpus.text);
         }
     }
-    corpus.words = words_of(corpus.text, ciphers::alphabets::russian_lower);
+    // Dictionary keys: the stems of hunspell-ru's dictionary when it is there
+    // (its affix flags after '/' dropped), else words of the translations.
+    const fs::path dictionary = "/usr/share/hunspell/ru_RU.dic";
+    if (fs::exists(dictionary)) {
+        corpus.words_source = dictionary.string() + " (package hunspell-ru), lower-case entries";
+        std::u32string list;
+        for (char32_t c : decoded(read_file(dictionary))) {
+            if (c == U'/')
+                list.push_back(U'\t'); // the flags: not letters, so they end the word
+            list.push_back(c == U'\n' ? U' ' : c);
+        }
+        // Entries with capitals are names and abbreviations: left out.
+        std::u32string words;
+        std::u32string entry;
+        for (char32_t c : list + U" ") {
+            if (c != U' ') {
+                entry.push_back(c);
+                continue;
+            }
+            const bool capital = std::any_of(entry.begin(), entry.end(),
+                                             [](char32_t e) { return e >= U'А' && e <= U'Я'; });
+            if (!capital)
+                words += entry.substr(0, entry.find(U'\t')) + U" ";
+            entry.clear();
+        }
+        corpus.words = words_of(words, ciphers::alphabets::russian_lower);
+    } else {
+        corpus.words = words_of(corpus.text, ciphers::alphabets::russian_lower);
+    }
     return corpus;
 }
 
