@@ -132,6 +132,29 @@ TEST(Crack, VigenereKeyIsWrittenInTheAlphabetOfMostLetters) {
     EXPECT_EQ(crack_key(english_with_russian, U"Яблоко"), U"яbmplp");
 }
 
+TEST(Crack, LanguageOptionChoosesTheVigenereKeysAlphabet) {
+    const auto encrypted = ciphers::encrypt_Vigenere(russian_text, U"ключ\n");
+    analysis::CrackOptions options;
+    options.language = Language::english;
+    // к=11 л=12 ю=31 ч=24: in Latin letters where there are some, ю has none.
+    const analysis::CrackReport report =
+        analysis::crack(ciphers::CipherId::vigenere, *encrypted + U"\n", options);
+    ASSERT_FALSE(report.keys.empty()) << report.failure;
+    EXPECT_EQ(report.keys[0].key, U"lmюy");
+}
+
+TEST(Crack, AStoppedSearchSaysSo) {
+    const auto encrypted = ciphers::encrypt_Vigenere(english_text, U"lemon\n");
+    std::stop_source stop;
+    stop.request_stop();
+    analysis::CrackOptions options;
+    options.stop = stop.get_token();
+    const analysis::CrackReport report =
+        analysis::crack(ciphers::CipherId::vigenere, *encrypted + U"\n", options);
+    EXPECT_TRUE(report.keys.empty());
+    EXPECT_EQ(report.failure, "the search was cancelled");
+}
+
 TEST(Crack, TopKeysComeBestFirst) {
     const auto encrypted = ciphers::encrypt_Caesar(russian_text, U"5\n");
     analysis::CrackOptions options;
