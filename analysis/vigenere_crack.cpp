@@ -72,9 +72,14 @@ VigenereText read_vigenere_text(std::u32string_view text) {
 
 // The mean index of coincidence of the columns of a key length: the chance
 // that two characters of one column are the same.
+// The index of coincidence and Kasiski's repeats look at the text's first
+// places only: on more, the key length stands out no better, only slower.
+constexpr std::size_t length_search_places = 50'000;
+
 double index_of_coincidence(const VigenereText &text, std::size_t length) {
     std::vector<std::array<int, 96>> counts(length, std::array<int, 96>{});
-    for (std::size_t k = 0; k < text.group.size(); ++k)
+    const std::size_t places = std::min(text.group.size(), length_search_places);
+    for (std::size_t k = 0; k < places; ++k)
         ++counts[k % length][text.group[k] * 32u + text.index[k]];
     double pairs_alike = 0, pairs = 0;
     for (const auto &column : counts) {
@@ -93,7 +98,8 @@ double index_of_coincidence(const VigenereText &text, std::size_t length) {
 std::vector<int> kasiski_support(const VigenereText &text, std::size_t longest) {
     std::vector<int> support(longest + 1, 0);
     std::unordered_map<std::uint32_t, std::size_t> last_seen;
-    for (std::size_t k = 0; k + 3 <= text.group.size(); ++k) {
+    const std::size_t places = std::min(text.group.size(), length_search_places);
+    for (std::size_t k = 0; k + 3 <= places; ++k) {
         std::uint32_t code = 0;
         for (std::size_t i = k; i < k + 3; ++i)
             code = code * 128 + text.group[i] * 40u + text.index[i];
@@ -394,6 +400,10 @@ CrackReport crack_vigenere(std::u32string_view cipher_text, const CrackOptions &
         std::vector<int> key =
             KeyFitter(text, length, values, majority, false).fit_by_frequencies(&fit);
         fits.push_back({std::move(key), fit - cost_per_letter * static_cast<double>(length)});
+        if (options.progress)
+            options.progress(0.5 * static_cast<double>(length) / static_cast<double>(longest));
+        if (options.stop.stop_requested())
+            break;
     }
     std::stable_sort(fits.begin(), fits.end(),
                      [](const Candidate &a, const Candidate &b) { return a.score > b.score; });
@@ -417,8 +427,9 @@ CrackReport crack_vigenere(std::u32string_view cipher_text, const CrackOptions &
                                        [&](const Candidate &c) { return c.key == key; });
         if (!known)
             candidates.push_back({key, score});
-        if (options.progress)
-            options.progress(static_cast<double>(++done) / static_cast<double>(fits.size()));
+        if (options.progress) // the lengths' search and the fits take the first half
+            options.progress(0.5 + 0.5 * static_cast<double>(++done) /
+                                        static_cast<double>(fits.size()));
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate &a, const Candidate &b) { return a.score > b.score; });
