@@ -80,9 +80,12 @@ LanguageModel::LanguageModel(Language language)
                                           : Section::quadgrams;
             return;
         }
-        const std::size_t blank = line.rfind(' ');
-        const std::string_view token = line.substr(0, blank);
-        const double count = static_cast<double>(number_at(line.substr(blank + 1)));
+        // The count is the line's last run of digits, after a space or (for
+        // quadgrams, whose symbols are never digits) straight after them.
+        const std::size_t last_non_digit = line.find_last_not_of("0123456789");
+        const std::string_view token =
+            line.substr(0, line[last_non_digit] == ' ' ? last_non_digit : last_non_digit + 1);
+        const double count = static_cast<double>(number_at(line.substr(last_non_digit + 1)));
         if (section == Section::cycle) {
             unsigned code = 0;
             std::from_chars(token.data(), token.data() + token.size(), code, 16);
