@@ -221,6 +221,7 @@ void KeySearchTab::show_keys() {
         const QString score = QString::number(report.keys[i].score, 'f', 1);
         auto *item = new QTreeWidgetItem(keys_, {key, score, run_->previews[i]});
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        item->setToolTip(2, run_->previews[i]); // the part the column cuts off
     }
     if (run_->stop.stop_requested())
         status_->setText(QStringLiteral("Поиск остановлен."));
