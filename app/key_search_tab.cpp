@@ -161,7 +161,7 @@ void KeySearchTab::start() {
         return;
     std::u32string text = cipher_window_->message_field()->field_text();
     if (text.find_first_not_of(U" \t\n") == std::u32string::npos) {
-        status_->setText(QStringLiteral("Поле сообщения пусто: искать ключ не по чему."));
+        status_->setText(QStringLiteral("Поле сообщения пусто: вставьте туда шифровку."));
         return;
     }
     keys_->clear();
