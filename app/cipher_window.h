@@ -25,7 +25,7 @@ class CipherWindow : public QWidget {
     TextField *message_field() const { return message_field_; }
     TextField *output_field() const { return output_field_; }
     QPushButton *analysis_button() const { return analysis_button_; }
-    // The window's analysis window while it is open, else nullptr.
+    // The analysis window last opened, until it is deleted; else nullptr.
     AnalysisWindow *analysis_window() const;
 
   public slots:
