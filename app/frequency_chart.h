@@ -1,6 +1,8 @@
 // A bar chart of letter frequencies: for each letter of a language, the
 // message's share beside the language's own, drawn with QPainter in the
-// program's colours.
+// program's colours. Painted here rather than with Qt Charts: two bar series
+// take a few dozen lines, where Qt Charts would add a package and a theme whose
+// colours, fonts and margins would all have to be overridden to match.
 #pragma once
 
 #include "analysis/letter_frequencies.h"
