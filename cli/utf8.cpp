@@ -4,6 +4,8 @@
 #include "cli/utf8.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace cli {
 namespace {
@@ -55,43 +57,70 @@ std::size_t sequence_length(std::string_view bytes, std::size_t pos) {
     return length;
 }
 
+// Eight bytes at a time while they are all ASCII, the common case.
+bool all_ascii(const char *eight_bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, eight_bytes, sizeof word);
+    return (word & 0x8080'8080'8080'8080) == 0;
+}
+
 } // namespace
+
+std::size_t well_formed_prefix(std::string_view bytes) {
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        while (pos + 8 <= bytes.size() && all_ascii(bytes.data() + pos))
+            pos += 8;
+        if (pos == bytes.size())
+            break;
+        const std::size_t length = sequence_length(bytes, pos);
+        if (length == 0)
+            break;
+        pos += length;
+    }
+    return pos;
+}
 
 Utf8Scan scan_utf8(std::string_view bytes) {
     Utf8Scan scan;
-    for (std::size_t pos = 0; pos < bytes.size(); ++scan.code_points) {
-        const std::size_t length = sequence_length(bytes, pos);
-        if (length == 0) {
-            scan.first_invalid_byte = pos;
-            return scan;
-        }
-        pos += length;
-    }
+    const std::size_t valid = well_formed_prefix(bytes);
+    if (valid < bytes.size())
+        scan.first_invalid_byte = valid;
+    // Every sequence has exactly one byte that is not a continuation byte.
+    for (char byte : bytes.substr(0, valid))
+        scan.code_points += !is_continuation(static_cast<unsigned char>(byte));
     return scan;
 }
 
-void append_decoded(std::string_view valid_bytes, std::u32string &out) {
+char32_t *decode(std::string_view valid_bytes, char32_t *out) {
     static constexpr unsigned char lead_bits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    for (std::size_t pos = 0; pos < valid_bytes.size();) {
-        const auto lead = static_cast<unsigned char>(valid_bytes[pos]);
+    const char *byte = valid_bytes.data();
+    const char *const end = byte + valid_bytes.size();
+    while (byte < end) {
+        for (; end - byte >= 8 && all_ascii(byte); byte += 8)
+            for (int i = 0; i < 8; ++i)
+                *out++ = static_cast<unsigned char>(byte[i]);
+        if (byte == end)
+            break;
+        const auto lead = static_cast<unsigned char>(*byte);
         const auto length = static_cast<std::size_t>(rule_for(lead).length);
         char32_t c = lead & lead_bits[length];
         for (std::size_t i = 1; i < length; ++i)
-            c = (c << 6) | (static_cast<unsigned char>(valid_bytes[pos + i]) & 0x3F);
-        out.push_back(c);
-        pos += length;
+            c = (c << 6) | (static_cast<unsigned char>(byte[i]) & 0x3F);
+        *out++ = c;
+        byte += length;
     }
+    return out;
 }
 
-void append_encoded(std::u32string_view text, std::string &out) {
-    // Sized once, then filled: far quicker than a push_back per byte.
-    std::size_t length = 0;
-    for (char32_t c : text)
-        length += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+void append_decoded(std::string_view valid_bytes, std::u32string &out) {
     const std::size_t start = out.size();
-    out.resize(start + length);
-    char *byte = out.data() + start;
-    const auto put = [&byte](char32_t value) { *byte++ = static_cast<char>(value); };
+    out.resize(start + valid_bytes.size());
+    out.resize(static_cast<std::size_t>(decode(valid_bytes, out.data() + start) - out.data()));
+}
+
+char *encode(std::u32string_view text, char *out) {
+    const auto put = [&out](char32_t value) { *out++ = static_cast<char>(value); };
     for (char32_t c : text) {
         if (c < 0x80) {
             put(c);
@@ -109,6 +138,17 @@ void append_encoded(std::u32string_view text, std::string &out) {
             put(0x80 | (c & 0x3F));
         }
     }
+    return out;
+}
+
+void append_encoded(std::u32string_view text, std::string &out) {
+    // Sized once, then filled: far quicker than a push_back per byte.
+    std::size_t length = 0;
+    for (char32_t c : text)
+        length += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    const std::size_t start = out.size();
+    out.resize(start + length);
+    encode(text, out.data() + start);
 }
 
 std::size_t sequence_boundary(std::string_view valid_bytes, std::size_t wanted) {

@@ -18,6 +18,19 @@ struct Utf8Scan {
 
 Utf8Scan scan_utf8(std::string_view bytes);
 
+// The length of the longest prefix of bytes made of well-formed sequences.
+// Where it falls short of bytes.size() by fewer than four bytes, the rest may
+// be a sequence cut short that more input would complete.
+std::size_t well_formed_prefix(std::string_view bytes);
+
+// Writes the code points of bytes that scan_utf8 found well-formed to out,
+// which has room for valid_bytes.size() of them; returns the end of what was written.
+char32_t *decode(std::string_view valid_bytes, char32_t *out);
+
+// Writes the UTF-8 form of text to out, which has room for 4 * text.size()
+// bytes; returns the end of what was written.
+char *encode(std::u32string_view text, char *out);
+
 // Appends the code points of bytes that scan_utf8 found well-formed.
 void append_decoded(std::string_view valid_bytes, std::u32string &out);
 

@@ -375,6 +375,15 @@ TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
 
 // --- Invalid UTF-8 ----------------------------------------------------------
 
+// The engine's Caesar shift by one of valid UTF-8, encoded, with no line break added.
+std::string caesar_by_one(std::string_view valid_bytes) {
+    std::u32string text;
+    cli::append_decoded(valid_bytes, text);
+    std::string bytes;
+    cli::append_encoded(*ciphers::cipher(ciphers::CipherId::caesar).encrypt(text, U"1\n"), bytes);
+    return bytes;
+}
+
 TEST_F(CliTest, InvalidUtf8IsRefusedWithTheOffsetOfItsFirstBadSequence) {
     struct Case {
         std::string bytes;
@@ -390,9 +399,12 @@ TEST_F(CliTest, InvalidUtf8IsRefusedWithTheOffsetOfItsFirstBadSequence) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.offset);
         const std::string offset = std::to_string(c.offset);
+        // From standard input the result goes out as it is made: everything
+        // before the bad sequence has been written when the run ends.
         const Outcome from_stdin = run({"caesar", "encrypt", "--key", "1"}, c.bytes);
         EXPECT_EQ(from_stdin.status, 2);
-        EXPECT_EQ(from_stdin.out, "");
+        EXPECT_TRUE(from_stdin.out == caesar_by_one(c.bytes.substr(0, c.offset)))
+            << "not the result of the text before the bad sequence";
         EXPECT_EQ(from_stdin.err,
                   "tainograf-cli: standard input: invalid UTF-8 at byte offset " + offset + "\n");
 
