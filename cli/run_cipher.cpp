@@ -240,8 +240,8 @@ void stream_character_by_character(const ciphers::Cipher &cipher, bool decrypt,
     };
     try {
         for (std::string_view bytes; !(bytes = reader.next()).empty();)
-            put({decoded.data(), static_cast<std::size_t>(decode(bytes, decoded.data()) -
-                                                          decoded.data())});
+            put({decoded.data(),
+                 static_cast<std::size_t>(decode(bytes, decoded.data()) - decoded.data())});
     } catch (const Fatal &) {
         output.flush(); // the result of everything before an invalid sequence
         throw;
