@@ -5,6 +5,7 @@
 
 #include "ciphers/alphabets.h"
 #include "ciphers/keyed_alphabet.h"
+#include "ciphers/preparation.h"
 #include "ciphers/text.h"
 
 #include <array>
@@ -13,21 +14,12 @@
 namespace ciphers {
 namespace {
 
-constexpr int columns = 8;
-constexpr int cell_count = 56;
+constexpr int columns = alphabets::playfair_columns;
+constexpr int cell_count = static_cast<int>(alphabets::playfair_grid.size());
 constexpr char32_t filler = U'я';
 
-// Fourteen symbols in code-point order, after the letters and the digits.
-constexpr std::u32string_view symbols = U" !\"#$%&+,-.:;?";
-
-const std::u32string &base_alphabet() {
-    static const std::u32string base = std::u32string(alphabets::russian_lower_without_yo) +
-                                       std::u32string(alphabets::digits) + std::u32string(symbols);
-    return base;
-}
-
 KeyedGrid grid_for(std::u32string_view kod) {
-    return KeyedGrid(lower_case(without_final_line_break(kod)), base_alphabet());
+    return KeyedGrid(lower_case(without_final_line_break(kod)), alphabets::playfair_grid);
 }
 
 enum class Direction { encrypt, decrypt };
