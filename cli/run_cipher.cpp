@@ -162,6 +162,15 @@ class Output {
         }
     }
 
+    // Room for `bytes` more bytes, made by writing out what is held if need be;
+    // `advance_to` then takes the end of what was put there.
+    char *room(std::size_t bytes) {
+        if (length_ + bytes > buffer_.size())
+            flush();
+        return buffer_.data() + length_;
+    }
+    void advance_to(const char *end) { length_ = static_cast<std::size_t>(end - buffer_.data()); }
+
     void flush() {
         if (length_ == 0)
             return;
@@ -215,46 +224,39 @@ Fatal action_failure(const ciphers::Cipher &cipher, bool decrypt) {
                                " failed: " + std::string(failure)};
 }
 
-std::optional<std::u32string> run_engine(const ciphers::Cipher &cipher, bool decrypt,
-                                         std::u32string_view message, std::u32string_view key) {
-    const ciphers::Operation operation = decrypt ? cipher.decrypt : cipher.encrypt;
-    return operation(message, key);
-}
-
-// For ciphers that handle each character on its own: each piece goes to the
-// engine as it is read, and its result out. Whether such an engine fails
-// depends on the key alone, so an empty message tries the key before any
-// output.
+// For ciphers that handle each character on its own: each piece is
+// substituted as it is read, straight from its bytes into the output. The
+// key is read first, so that a bad one fails before any output.
 void stream_character_by_character(const ciphers::Cipher &cipher, bool decrypt,
                                    std::u32string_view key, Input &input) {
-    if (!run_engine(cipher, decrypt, U"", key))
+    const ciphers::Substitution substitution_for =
+        decrypt ? cipher.decrypt_substitution : cipher.encrypt_substitution;
+    const std::optional<ciphers::CharMap> substitution = substitution_for(key);
+    if (!substitution)
         throw action_failure(cipher, decrypt);
+    const Utf8Substitution substitute(*substitution);
     PieceReader reader(input);
     Output output;
-    std::vector<char32_t> decoded(piece_bytes);
-    const auto put = [&](std::u32string_view piece) {
-        const auto result = run_engine(cipher, decrypt, piece, key);
-        if (!result)
-            throw action_failure(cipher, decrypt);
-        output.append(*result);
+    const auto put = [&](std::string_view bytes) {
+        output.advance_to(substitute.apply(bytes, output.room(4 * bytes.size())));
     };
     try {
         for (std::string_view bytes; !(bytes = reader.next()).empty();)
-            put({decoded.data(),
-                 static_cast<std::size_t>(decode(bytes, decoded.data()) - decoded.data())});
+            put(bytes);
     } catch (const Fatal &) {
         output.flush(); // the result of everything before an invalid sequence
         throw;
     }
     if (!reader.ended_with_line_break())
-        put(U"\n"); // the field's final line break
+        put("\n"); // the field's final line break
     output.finish();
 }
 
 void run_whole_message(const ciphers::Cipher &cipher, bool decrypt, std::u32string_view key,
                        Input &input) {
     std::u32string text = field_text(input);
-    auto result = run_engine(cipher, decrypt, text, key);
+    const ciphers::Operation operation = decrypt ? cipher.decrypt : cipher.encrypt;
+    auto result = operation(text, key);
     text = std::u32string();
     if (!result)
         throw action_failure(cipher, decrypt);

@@ -151,6 +151,68 @@ void append_encoded(std::u32string_view text, std::string &out) {
     encode(text, out.data() + start);
 }
 
+Utf8Substitution::Utf8Substitution(const ciphers::CharMap &substitution)
+    : substitution_(substitution) {
+    for (char32_t c = 0; c < short_range_end; ++c) {
+        Encoded &substitute = short_substitutes_[c];
+        const char32_t replacement = substitution_(c);
+        substitute.length = static_cast<std::uint32_t>(encode({&replacement, 1}, substitute.bytes) -
+                                                       substitute.bytes);
+        if (c < ascii_substitutes_.size())
+            ascii_substitutes_[c] =
+                replacement < 0x80 ? static_cast<unsigned char>(replacement) : not_one_ascii_byte;
+    }
+}
+
+// All four bytes are copied, only the substitute's own count kept: out has
+// room, and no branch depends on the length.
+char *Utf8Substitution::put(const Encoded &substitute, char *out) {
+    std::memcpy(out, substitute.bytes, sizeof substitute.bytes);
+    return out + substitute.length;
+}
+
+// Substitutes the sequence starting at `sequence`; returns the next one.
+const char *Utf8Substitution::apply_to_one(const char *sequence, char *&out) const {
+    const auto lead = static_cast<unsigned char>(*sequence);
+    if (lead >= 0xE0) { // three or four bytes: rare, decoded and encoded in full
+        const auto length = static_cast<std::size_t>(rule_for(lead).length);
+        char32_t c;
+        decode({sequence, length}, &c);
+        const char32_t replacement = substitution_(c);
+        out = encode({&replacement, 1}, out);
+        return sequence + length;
+    }
+    char32_t c = lead;
+    if (lead >= 0x80)
+        c = ((c & 0x1F) << 6) | (static_cast<unsigned char>(*++sequence) & 0x3F);
+    out = put(short_substitutes_[c], out);
+    return sequence + 1;
+}
+
+char *Utf8Substitution::apply(std::string_view valid_bytes, char *out) const {
+    const char *byte = valid_bytes.data();
+    const char *const end = byte + valid_bytes.size();
+    while (byte < end) {
+        if (end - byte < 8 || !all_ascii(byte)) {
+            byte = apply_to_one(byte, out);
+            continue;
+        }
+        unsigned char eight[8];
+        for (int i = 0; i < 8; ++i)
+            eight[i] = ascii_substitutes_[static_cast<unsigned char>(byte[i])];
+        if (all_ascii(reinterpret_cast<const char *>(eight))) {
+            std::memcpy(out, eight, sizeof eight);
+            out += sizeof eight;
+            byte += sizeof eight;
+        } else { // a substitute of more than one byte among them
+            for (int i = 0; i < 8; ++i)
+                out = put(short_substitutes_[static_cast<unsigned char>(byte[i])], out);
+            byte += sizeof eight;
+        }
+    }
+    return out;
+}
+
 std::size_t sequence_boundary(std::string_view valid_bytes, std::size_t wanted) {
     std::size_t end = std::min(wanted, valid_bytes.size());
     while (end < valid_bytes.size() &&
