@@ -6,7 +6,7 @@ packages=(
     libicu-dev libgtest-dev libbenchmark-dev
     qt6-base-dev libgl-dev fonts-dejavu-core x11-common
     clang libclang-rt-14-dev
-    desktop-file-utils dpkg-dev file
+    desktop-file-utils dpkg-dev file time
 )
 
 install_missing_packages() {
