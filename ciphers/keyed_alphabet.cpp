@@ -75,6 +75,20 @@ SplitMessage set_aside(std::u32string prepared, const CharTable &cell_of) {
     return {std::move(prepared), std::move(aside)};
 }
 
+namespace {
+
+// std::copy_backward, with short blocks (most runs of text between set-aside
+// characters) copied in a plain loop rather than a call to memmove.
+template <typename From, typename To> To copy_block_backward(From first, From last, To write_end) {
+    if (last - first > 16)
+        return std::copy_backward(first, last, write_end);
+    while (last != first)
+        *--write_end = *--last;
+    return write_end;
+}
+
+} // namespace
+
 std::u32string reinsert_set_aside(std::u32string cipher_text, const SetAside &aside) {
     if (aside.special.empty())
         return cipher_text;
@@ -83,16 +97,26 @@ std::u32string reinsert_set_aside(std::u32string cipher_text, const SetAside &as
     // it has been moved.
     std::size_t read_end = cipher_text.size();
     cipher_text.resize(read_end + aside.special.size());
+    const auto cipher_at = [&cipher_text](std::size_t i) {
+        return cipher_text.begin() + static_cast<std::ptrdiff_t>(i);
+    };
+    const auto special_at = [&aside](std::size_t i) {
+        return aside.special.begin() + static_cast<std::ptrdiff_t>(i);
+    };
     auto write_end = cipher_text.end();
-    for (std::size_t k = aside.special.size(); k-- > 0;) {
+    for (std::size_t end = aside.special.size(); end > 0;) {
         // Clamped: positions that run past the end, or that fall out of
         // order, still lose no character.
-        const std::size_t p = std::min<std::size_t>(aside.mestosp[k], read_end);
-        write_end = std::copy_backward(cipher_text.begin() + static_cast<std::ptrdiff_t>(p),
-                                       cipher_text.begin() + static_cast<std::ptrdiff_t>(read_end),
-                                       write_end);
-        *--write_end = aside.special[k];
+        const std::size_t p = std::min<std::size_t>(aside.mestosp[end - 1], read_end);
+        // The characters just before it that go back at the same place: one
+        // block, so that a long run set aside costs one copy.
+        std::size_t start = end - 1;
+        while (start > 0 && aside.mestosp[start - 1] >= p)
+            --start;
+        write_end = copy_block_backward(cipher_at(p), cipher_at(read_end), write_end);
+        write_end = copy_block_backward(special_at(start), special_at(end), write_end);
         read_end = p;
+        end = start;
     }
     return cipher_text;
 }

@@ -173,7 +173,8 @@ std::optional<std::u32string> encrypt_Playfair(std::u32string_view message,
                     text.size() + text.size() % 2 + 2 * equal_pairs + split.aside.special.size());
     if (text.size() % 2 != 0)
         text.push_back(filler);
-    move_past_split_pairs(text, split.aside.mestosp);
+    if (equal_pairs > 0)
+        move_past_split_pairs(text, split.aside.mestosp);
     encrypt_pairs(text, equal_pairs, grid);
     return reinsert_set_aside(std::move(text), split.aside);
 }
