@@ -59,6 +59,8 @@ constexpr std::array<Cipher, 5> catalogue{{
      .encrypt = encrypt_Vigenere,
      .decrypt = decrypt_Vigenere,
      .character_by_character = false,
+     .encrypt_reusing = encrypt_Vigenere_reusing,
+     .decrypt_reusing = decrypt_Vigenere_reusing,
      .key_help = "a code word; only its Russian and Latin letters count",
      .encrypt_failure =
          "the message is empty or holds only spaces and line breaks, or the key has no letter",
@@ -70,6 +72,8 @@ constexpr std::array<Cipher, 5> catalogue{{
      .encrypt = encrypt_Playfair,
      .decrypt = decrypt_Playfair,
      .character_by_character = false,
+     .encrypt_reusing = encrypt_Playfair_reusing,
+     .decrypt_reusing = decrypt_Playfair_reusing,
      .key_help = "a code word that lays out the 8x7 grid; may be empty",
      .encrypt_failure = empty_message,
      .decrypt_failure = "the message is empty or has an odd number of grid characters"},
@@ -80,16 +84,21 @@ constexpr std::array<Cipher, 5> catalogue{{
      .encrypt = encrypt_Polibiy,
      .decrypt = decrypt_Polibiy,
      .character_by_character = false,
+     .encrypt_reusing = encrypt_Polibiy_reusing,
+     .decrypt_reusing = decrypt_Polibiy_reusing,
      .key_help = "a code word that lays out the 9x9 square; may be empty",
      .encrypt_failure = empty_message,
      .decrypt_failure = "the message is empty or holds only line breaks"},
 }};
 
-// A cipher goes character by character exactly when it gives its substitutions.
+// A cipher goes character by character exactly when it gives its
+// substitutions, and the others give their reusing operations.
 constexpr bool substitutions_where_character_by_character() {
     for (const Cipher &row : catalogue)
         if (row.character_by_character != (row.encrypt_substitution != nullptr) ||
-            row.character_by_character != (row.decrypt_substitution != nullptr))
+            row.character_by_character != (row.decrypt_substitution != nullptr) ||
+            row.character_by_character == (row.encrypt_reusing != nullptr) ||
+            row.character_by_character == (row.decrypt_reusing != nullptr))
             return false;
     return true;
 }

@@ -26,6 +26,10 @@ enum class KeyKind {
 using Operation = std::optional<std::u32string> (*)(std::u32string_view message,
                                                     std::u32string_view key);
 
+// The same on a message handed over, whose storage the operation reuses.
+using ReusingOperation = std::optional<std::u32string> (*)(std::u32string &&message,
+                                                           std::u32string_view key);
+
 // For a cipher that replaces each character by another whatever its
 // neighbours: the substitution an operation applies for the key field text,
 // or nothing when the key makes the action fail.
@@ -46,6 +50,10 @@ struct Cipher {
     // nullptr for the others.
     Substitution encrypt_substitution = nullptr;
     Substitution decrypt_substitution = nullptr;
+    // For the others, the operations on a message handed over: a caller that
+    // no longer needs the message saves a copy of it. nullptr for those above.
+    ReusingOperation encrypt_reusing = nullptr;
+    ReusingOperation decrypt_reusing = nullptr;
     // For messages in English: what the key is, and what makes each operation fail.
     std::string_view key_help;
     std::string_view encrypt_failure;

@@ -64,17 +64,23 @@ void move_by_key(std::u32string &text, const std::vector<std::uint8_t> &key, int
     }
 }
 
+std::optional<std::u32string> moved_by_key(std::optional<std::u32string> itog,
+                                           const std::vector<std::uint8_t> &key, int direction) {
+    if (itog)
+        move_by_key(*itog, key, direction);
+    return itog;
+}
+
 } // namespace
+
+// The message is prepared (or copied) only once the key is known to have letters.
 
 std::optional<std::u32string> encrypt_Vigenere(std::u32string_view message,
                                                std::u32string_view kod) {
     const std::vector<std::uint8_t> key = key_values(kod);
     if (key.empty())
         return std::nullopt;
-    std::optional<std::u32string> itog = prepare_for_encryption(message);
-    if (itog)
-        move_by_key(*itog, key, 1);
-    return itog;
+    return moved_by_key(prepare_for_encryption(message), key, 1);
 }
 
 std::optional<std::u32string> decrypt_Vigenere(std::u32string_view message,
@@ -82,9 +88,23 @@ std::optional<std::u32string> decrypt_Vigenere(std::u32string_view message,
     const std::vector<std::uint8_t> key = key_values(kod);
     if (key.empty())
         return std::nullopt;
-    std::u32string itog(message);
-    move_by_key(itog, key, -1);
-    return itog;
+    return moved_by_key(std::u32string(message), key, -1);
+}
+
+std::optional<std::u32string> encrypt_Vigenere_reusing(std::u32string &&message,
+                                                       std::u32string_view kod) {
+    const std::vector<std::uint8_t> key = key_values(kod);
+    if (key.empty())
+        return std::nullopt;
+    return moved_by_key(prepare_for_encryption(std::move(message)), key, 1);
+}
+
+std::optional<std::u32string> decrypt_Vigenere_reusing(std::u32string &&message,
+                                                       std::u32string_view kod) {
+    const std::vector<std::uint8_t> key = key_values(kod);
+    if (key.empty())
+        return std::nullopt;
+    return moved_by_key(std::move(message), key, -1);
 }
 
 } // namespace ciphers

@@ -254,10 +254,9 @@ void stream_character_by_character(const ciphers::Cipher &cipher, bool decrypt,
 
 void run_whole_message(const ciphers::Cipher &cipher, bool decrypt, std::u32string_view key,
                        Input &input) {
-    std::u32string text = field_text(input);
-    const ciphers::Operation operation = decrypt ? cipher.decrypt : cipher.encrypt;
-    auto result = operation(text, key);
-    text = std::u32string();
+    const ciphers::ReusingOperation operation =
+        decrypt ? cipher.decrypt_reusing : cipher.encrypt_reusing;
+    const auto result = operation(field_text(input), key);
     if (!result)
         throw action_failure(cipher, decrypt);
     Output output;
