@@ -61,14 +61,36 @@ SplitMessage set_aside(std::u32string prepared, const CharTable &cell_of) {
     std::uint32_t *mestosp = aside.mestosp.data();
 
     std::size_t kept = 0, set_aside = 0;
-    for (char32_t c : prepared) {
-        const std::size_t keep = cell_of.get(c) >= 0;
-        prepared[kept] = c;
+    const auto split_one = [&](char32_t c, std::size_t keep) {
+        prepared[kept] = c; // never ahead of the character being read
         special[set_aside] = c;
         mestosp[set_aside] = static_cast<std::uint32_t>(kept);
         kept += keep;
         set_aside += 1 - keep;
+    };
+    // Eight characters at a time: a block the grid lacks whole, as in a run of
+    // Latin text, is set aside at once, at one position.
+    constexpr std::size_t block = 8;
+    std::size_t i = 0;
+    for (; i + block <= prepared.size(); i += block) {
+        std::size_t keep[block];
+        std::size_t kept_in_block = 0;
+        for (std::size_t j = 0; j < block; ++j) {
+            keep[j] = cell_of.get(prepared[i + j]) >= 0;
+            kept_in_block += keep[j];
+        }
+        if (kept_in_block == 0) {
+            std::copy_n(prepared.begin() + static_cast<std::ptrdiff_t>(i), block,
+                        special + set_aside);
+            std::fill_n(mestosp + set_aside, block, static_cast<std::uint32_t>(kept));
+            set_aside += block;
+            continue;
+        }
+        for (std::size_t j = 0; j < block; ++j)
+            split_one(prepared[i + j], keep[j]);
     }
+    for (; i < prepared.size(); ++i)
+        split_one(prepared[i], cell_of.get(prepared[i]) >= 0);
     prepared.resize(kept);
     aside.special.resize(set_aside);
     aside.mestosp.resize(set_aside);
