@@ -119,24 +119,50 @@ void append_decoded(std::string_view valid_bytes, std::u32string &out) {
     out.resize(static_cast<std::size_t>(decode(valid_bytes, out.data() + start) - out.data()));
 }
 
-char *encode(std::u32string_view text, char *out) {
+namespace {
+
+bool all_ascii(const char32_t *eight_code_points) {
+    char32_t any = 0;
+    for (int i = 0; i < 8; ++i)
+        any |= eight_code_points[i];
+    return any < 0x80;
+}
+
+// One character's UTF-8 form at out; returns the end of it. A character
+// below U+0800 takes one byte or two without a branch between them (Russian
+// text mixed with Latin letters, digits and spaces would mispredict it), and
+// writes its second byte either way: out has room for it.
+char *encode_one(char32_t c, char *out) {
+    if (c < 0x800) {
+        const bool two_bytes = c >= 0x80;
+        out[0] = static_cast<char>(two_bytes ? 0xC0 | (c >> 6) : c);
+        out[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return out + 1 + two_bytes;
+    }
     const auto put = [&out](char32_t value) { *out++ = static_cast<char>(value); };
-    for (char32_t c : text) {
-        if (c < 0x80) {
-            put(c);
-        } else if (c < 0x800) {
-            put(0xC0 | (c >> 6));
-            put(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            put(0xE0 | (c >> 12));
-            put(0x80 | ((c >> 6) & 0x3F));
-            put(0x80 | (c & 0x3F));
-        } else {
-            put(0xF0 | (c >> 18));
-            put(0x80 | ((c >> 12) & 0x3F));
-            put(0x80 | ((c >> 6) & 0x3F));
-            put(0x80 | (c & 0x3F));
-        }
+    if (c < 0x10000) {
+        put(0xE0 | (c >> 12));
+    } else {
+        put(0xF0 | (c >> 18));
+        put(0x80 | ((c >> 12) & 0x3F));
+    }
+    put(0x80 | ((c >> 6) & 0x3F));
+    put(0x80 | (c & 0x3F));
+    return out;
+}
+
+} // namespace
+
+char *encode(std::u32string_view text, char *out) {
+    const char32_t *c = text.data();
+    const char32_t *const end = c + text.size();
+    while (c < end) {
+        // Eight ASCII characters at a time while they last, as in Latin text.
+        for (; end - c >= 8 && all_ascii(c); c += 8, out += 8)
+            for (int i = 0; i < 8; ++i)
+                out[i] = static_cast<char>(c[i]);
+        if (c < end)
+            out = encode_one(*c++, out);
     }
     return out;
 }
@@ -147,8 +173,9 @@ void append_encoded(std::u32string_view text, std::string &out) {
     for (char32_t c : text)
         length += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
     const std::size_t start = out.size();
-    out.resize(start + length);
+    out.resize(start + length + 1); // encode may write one byte past the last character
     encode(text, out.data() + start);
+    out.resize(start + length);
 }
 
 Utf8Substitution::Utf8Substitution(const ciphers::CharMap &substitution)

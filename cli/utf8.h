@@ -32,7 +32,8 @@ std::size_t well_formed_prefix(std::string_view bytes);
 char32_t *decode(std::string_view valid_bytes, char32_t *out);
 
 // Writes the UTF-8 form of text to out, which has room for 4 * text.size()
-// bytes; returns the end of what was written.
+// bytes (it may write one byte past the returned end); returns the end of
+// what was written.
 char *encode(std::u32string_view text, char *out);
 
 // Appends the code points of bytes that scan_utf8 found well-formed.

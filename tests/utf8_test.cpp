@@ -22,6 +22,7 @@ TEST(Utf8Test, WellFormedSequencesDecodeAndEncodeBack) {
         {"\xED\x9F\xBF\xEE\x80\x80", U"\xD7FF\xE000"},            // either side of the surrogates
         {"\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", U"\x10000\x10FFFF"}, // four-byte limits
         {"Ёж №5 😀", U"Ёж №5 😀"},
+        {"abcdefgh ijklmnopЖ😀xyz€", U"abcdefgh ijklmnopЖ😀xyz€"}, // runs of eight ASCII
     };
     for (const Valid &valid : cases) {
         const cli::Utf8Scan scan = cli::scan_utf8(valid.bytes);
