@@ -1,6 +1,8 @@
 // Reading the command line: which cipher, which operation, where the key and
-// the message come from; or a usage error.
+// the message come from, the options of crack; or a usage error.
 #pragma once
+
+#include "cli/crack_arguments.h"
 
 #include "ciphers/catalogue.h"
 
@@ -11,14 +13,17 @@
 
 namespace cli {
 
+enum class Operation { encrypt, decrypt, crack };
+
 struct Invocation {
     enum class Action { run, help, version };
     Action action = Action::run;
     const ciphers::Cipher *cipher = nullptr;
-    bool decrypt = false;
+    Operation operation = Operation::encrypt;
     std::optional<std::string> key;      // --key TEXT
     std::optional<std::string> key_file; // --key-file FILE
     std::string message_file = "-";      // "-" is standard input
+    CrackRequest crack;                  // the options of crack
 };
 
 struct ParsedArguments {

@@ -2,6 +2,8 @@
 // (a file or standard input) and the key as UTF-8, hands them to the engine as
 // the desktop program's fields would, and writes the result to standard output.
 #include "cli/arguments.h"
+#include "cli/crack_command.h"
+#include "cli/io.h"
 #include "cli/run_cipher.h"
 
 #include "ciphers/catalogue.h"
@@ -10,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,17 +20,29 @@
 namespace {
 
 using cli::Fatal;
-using cli::write_bytes;
+using cli::program;
 
-constexpr std::string_view program = "tainograf-cli";
 constexpr std::string_view usage_line =
     "Usage: tainograf-cli CIPHER encrypt|decrypt [--key TEXT | --key-file FILE] [FILE]\n";
+constexpr std::string_view crack_usage_line =
+    "       tainograf-cli CIPHER crack [--top N] [--lang ru|en] [--words FILE]\n"
+    "                     [--time-limit SECONDS] [--seed N] [FILE]\n";
+
+void run(const cli::Invocation &invocation) {
+    if (invocation.operation == cli::Operation::crack)
+        cli::run_crack(invocation);
+    else
+        cli::run_cipher(invocation);
+}
 
 std::string help_text() {
     std::string text(usage_line);
+    text += crack_usage_line;
     text += "       tainograf-cli --help | --version\n\n"
             "Encrypts or decrypts FILE, or standard input when FILE is absent or '-', read as\n"
-            "UTF-8 text, and writes the result to standard output.\n\n"
+            "UTF-8 text, and writes the result to standard output. crack finds the key of a\n"
+            "cipher text by its fit to Russian and English and prints it on one line, for\n"
+            "decrypt --key (for caesar, the smallest shift that gives the best letters).\n\n"
             "Ciphers and their keys:\n";
     for (const ciphers::Cipher &cipher : ciphers::all_ciphers()) {
         std::string name(cipher.name);
@@ -38,10 +53,12 @@ std::string help_text() {
             "  --key TEXT       the key\n"
             "  --key-file FILE  read the key from FILE\n"
             "  --help           show this help\n"
-            "  --version        show the version\n\n"
-            "Exit status: 0 on success, 1 when the cipher cannot process the message,\n"
-            "2 on a usage error, input that is not UTF-8, a file that cannot be read,\n"
-            "or a result that cannot be written.\n\n"
+            "  --version        show the version\n\n";
+    text += cli::crack_options_help();
+    text += "\nExit status: 0 on success; 1 when the cipher cannot process the message, or\n"
+            "crack finds no credible key (standard error says why, and how much text is\n"
+            "needed when it is too short); 2 on a usage error, input that is not UTF-8, a\n"
+            "file that cannot be read, or a result that cannot be written.\n\n"
             "caesar and atbash write their result as they read: when standard input (or a\n"
             "pipe given as FILE) holds invalid UTF-8, the result of the text before it has\n"
             "already been written when the run ends with status 2. A file is checked whole\n"
@@ -55,20 +72,21 @@ int main(int argc, char **argv) {
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
     const cli::ParsedArguments parsed = cli::parse_arguments(arguments);
     if (!parsed.usage_error.empty()) {
-        std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", program.data(),
-                     parsed.usage_error.c_str(), usage_line.data(), program.data());
+        std::fprintf(stderr, "%s: %s\n%s%sTry '%s --help' for more information.\n", program.data(),
+                     parsed.usage_error.c_str(), usage_line.data(), crack_usage_line.data(),
+                     program.data());
         return cli::usage_or_input_error;
     }
     try {
         switch (parsed.invocation.action) {
         case cli::Invocation::Action::help:
-            write_bytes(help_text());
+            cli::write_bytes(help_text());
             break;
         case cli::Invocation::Action::version:
-            write_bytes(std::string(program) + " " + TAINOGRAF_VERSION + "\n");
+            cli::write_bytes(std::string(program) + " " + TAINOGRAF_VERSION + "\n");
             break;
         case cli::Invocation::Action::run:
-            cli::run_cipher(parsed.invocation);
+            run(parsed.invocation);
             break;
         }
         if (std::fflush(stdout) != 0)

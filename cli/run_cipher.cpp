@@ -24,16 +24,6 @@ namespace {
 // sequence that the next read completes.
 constexpr std::size_t longest_sequence = 4;
 
-std::string quoted(std::string_view text) {
-    std::string result(1, '\'');
-    result.append(text).push_back('\'');
-    return result;
-}
-
-std::string source_name(std::string_view path) {
-    return path == "-" ? "standard input" : quoted(path);
-}
-
 Fatal read_failure(const std::string &source, int error) {
     return {usage_or_input_error, "cannot read " + source + ": " + std::strerror(error)};
 }
@@ -192,22 +182,9 @@ class Output {
     char last_byte_ = 0;
 };
 
-// The text as a field hands it over: with one line break appended unless it
-// already ends with one.
-std::u32string field_text(std::string_view bytes, const std::string &source) {
-    const Utf8Scan scan = scan_utf8(bytes);
-    if (scan.first_invalid_byte)
-        throw invalid_utf8(source, *scan.first_invalid_byte);
-    std::u32string text;
-    text.reserve(scan.code_points + 1);
-    append_decoded(bytes, text);
-    if (!bytes.ends_with('\n'))
-        text.push_back(U'\n');
-    return text;
-}
-
-// The same, read and decoded piece by piece, so that the bytes are never held whole.
-std::u32string field_text(Input &input) {
+// The text as a field hands it over (see field_text), read and decoded piece
+// by piece, so that the bytes are never held whole.
+std::u32string read_field_text(Input &input) {
     std::u32string text;
     text.reserve(input.size_hint() + 1);
     PieceReader reader(input);
@@ -256,7 +233,7 @@ void run_whole_message(const ciphers::Cipher &cipher, bool decrypt, std::u32stri
                        Input &input) {
     const ciphers::ReusingOperation operation =
         decrypt ? cipher.decrypt_reusing : cipher.encrypt_reusing;
-    const auto result = operation(field_text(input), key);
+    const auto result = operation(read_field_text(input), key);
     if (!result)
         throw action_failure(cipher, decrypt);
     Output output;
@@ -266,33 +243,27 @@ void run_whole_message(const ciphers::Cipher &cipher, bool decrypt, std::u32stri
 
 } // namespace
 
-void write_bytes(std::string_view bytes) {
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
-        throw Fatal{usage_or_input_error,
-                    std::string("cannot write the result: ") + std::strerror(errno)};
-}
-
 void run_cipher(const Invocation &invocation) {
     const ciphers::Cipher &cipher = *invocation.cipher;
+    const bool decrypt = invocation.operation == Operation::decrypt;
     std::u32string key;
     if (invocation.key) {
         key = field_text(*invocation.key, "--key");
     } else if (invocation.key_file) {
         Input key_file(*invocation.key_file);
-        key = field_text(key_file);
+        key = read_field_text(key_file);
     }
 
     Input message(invocation.message_file);
     if (!cipher.character_by_character) {
-        run_whole_message(cipher, invocation.decrypt, key, message);
+        run_whole_message(cipher, decrypt, key, message);
         return;
     }
     if (message.rereadable()) {
         check_utf8(message);
         message.rewind();
     }
-    stream_character_by_character(cipher, invocation.decrypt, key, message);
+    stream_character_by_character(cipher, decrypt, key, message);
 }
 
 } // namespace cli

@@ -4,30 +4,18 @@
 #pragma once
 
 #include "cli/arguments.h"
+#include "cli/io.h"
 
 #include <cstddef>
-#include <string>
-#include <string_view>
 
 namespace cli {
-
-enum ExitStatus { success = 0, action_failed = 1, usage_or_input_error = 2 };
-
-// Ends the run: a message for standard error and the exit status.
-struct Fatal {
-    ExitStatus status;
-    std::string message;
-};
 
 // The message is read this many bytes at a time: small enough that a piece,
 // its code points and its result stay in the cache, large enough that the
 // calls cost nothing.
 inline constexpr std::size_t piece_bytes = std::size_t{1} << 16;
 
-// Writes to standard output; a failed write is Fatal.
-void write_bytes(std::string_view bytes);
-
-// Runs the invocation's cipher and writes its result, followed by a line break
+// Runs the invocation's cipher (encrypt or decrypt) and writes its result, followed by a line break
 // when it lacks one. Ciphers that handle each character on its own write as
 // they go: from standard input (or a pipe), an invalid UTF-8 sequence then
 // ends the run after the result of everything before it; a file is checked

@@ -99,6 +99,8 @@ class CliTest : public ::testing::Test {
 std::string usage_error(const std::string &message) {
     return "tainograf-cli: " + message +
            "\nUsage: tainograf-cli CIPHER encrypt|decrypt [--key TEXT | --key-file FILE] [FILE]\n"
+           "       tainograf-cli CIPHER crack [--top N] [--lang ru|en] [--words FILE]\n"
+           "                     [--time-limit SECONDS] [--seed N] [FILE]\n"
            "Try 'tainograf-cli --help' for more information.\n";
 }
 
@@ -342,11 +344,11 @@ TEST_F(CliTest, FailuresExitWithTheirStatusAndWriteNothingToStandardOutput) {
         // Usage errors.
         {{}, "", 2, usage_error("missing cipher")},
         {{"rot13", "encrypt"}, "", 2, usage_error("unknown cipher 'rot13'")},
-        {{"caesar"}, "", 2, usage_error("missing operation (encrypt or decrypt)")},
+        {{"caesar"}, "", 2, usage_error("missing operation (encrypt, decrypt or crack)")},
         {{"caesar", "scramble", "--key", "3"},
          "",
          2,
-         usage_error("unknown operation 'scramble' (encrypt or decrypt)")},
+         usage_error("unknown operation 'scramble' (encrypt, decrypt or crack)")},
         {{"caesar", "encrypt"},
          "abc",
          2,
@@ -494,3 +496,163 @@ TEST_F(CliTest, KeyFileIsHandedOverLikeTheKeyOption) {
 }
 
 } // namespace
+
+// --- crack --------------------------------------------------------------------
+
+namespace {
+
+// Our own texts, never taken from the fortunes the language model is built from.
+const std::string russian_message =
+    "Вчера вечером мы вернулись из долгой поездки по северным деревням. Дорога шла через лес, "
+    "и на каждом повороте нас встречали то лисы, то зайцы, то одинокие старые сосны. В последней "
+    "деревне бабушка угостила нас горячим чаем с малиновым вареньем и рассказала, как в детстве "
+    "ходила за грибами до самого озера, где теперь стоит новая пристань для рыбацких лодок.";
+const std::string english_message =
+    "Last summer my brother and I repaired the small wooden boat that our grandfather had left "
+    "in the barn. We replaced two broken boards, painted the hull dark green and sewed a new "
+    "sail from an old canvas tent. When we finally pushed it into the lake, the boat floated "
+    "perfectly, and we spent the whole afternoon drifting along the quiet northern shore.";
+
+} // namespace
+
+// One row per cipher and text: crack finds a key that decrypts the cipher text
+// as the true key does. The grid ciphers' rows go here too, one line each.
+TEST_F(CliTest, CrackFindsAKeyThatDecryptsTheCipherText) {
+    struct Row {
+        std::string cipher, key, message;
+    };
+    const Row rows[] = {
+        {"caesar", "17", russian_message},
+        {"caesar", "-250", english_message},
+        {"vigenere", "ключ", russian_message},
+        {"vigenere", "Lemonade", english_message},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.cipher + " " + row.key);
+        const Outcome encrypted = run({row.cipher, "encrypt", "--key", row.key}, row.message);
+        ASSERT_EQ(encrypted.status, 0);
+        const fs::path cipher_text = file_with("cipher", encrypted.out);
+        const Outcome cracked = run({row.cipher, "crack", cipher_text.string()});
+        EXPECT_EQ(cracked.status, 0) << cracked.err;
+        EXPECT_EQ(cracked.err, "");
+        ASSERT_TRUE(cracked.out.ends_with("\n"));
+        const std::string key = cracked.out.substr(0, cracked.out.size() - 1);
+        EXPECT_EQ(key.find('\n'), std::string::npos) << "one line";
+        EXPECT_EQ(run({row.cipher, "decrypt", "--key", key, cipher_text.string()}).out,
+                  run({row.cipher, "decrypt", "--key", row.key, cipher_text.string()}).out);
+    }
+}
+
+TEST_F(CliTest, CrackTopPrintsKeysAndScoresBestFirst) {
+    const Outcome encrypted = run({"caesar", "encrypt", "--key", "5"}, russian_message);
+    const Outcome top = run({"caesar", "crack", "--top", "3"}, encrypted.out);
+    EXPECT_EQ(top.status, 0);
+    std::istringstream lines(top.out);
+    std::string line;
+    std::vector<double> scores;
+    while (std::getline(lines, line)) {
+        const auto tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        if (scores.empty()) {
+            EXPECT_EQ(line.substr(0, tab), "5");
+        }
+        scores.push_back(std::stod(line.substr(tab + 1)));
+    }
+    ASSERT_EQ(scores.size(), 3u);
+    EXPECT_GE(scores[0], scores[1]);
+    EXPECT_GE(scores[1], scores[2]);
+}
+
+TEST_F(CliTest, CrackSeedRepeatsASearch) {
+    const std::pair<std::string, std::string> keyed[] = {{"caesar", "7"}, {"vigenere", "sea"}};
+    for (const auto &[cipher, key] : keyed) {
+        const Outcome encrypted = run({cipher, "encrypt", "--key", key}, english_message);
+        const std::vector<std::string> arguments{cipher, "crack", "--seed", "12345", "--top", "4"};
+        const Outcome first = run(arguments, encrypted.out), second = run(arguments, encrypted.out);
+        EXPECT_EQ(first.status, 0) << cipher;
+        EXPECT_EQ(first.out, second.out) << cipher;
+    }
+}
+
+TEST_F(CliTest, CrackFailuresAndUsageErrors) {
+    const Failure cases[] = {
+        {{"caesar", "crack"},
+         "Ab, cd!",
+         1,
+         "tainograf-cli: caesar crack failed: the text is too short: at least 8 letters are "
+         "needed, it has 4\n"},
+        {{"vigenere", "crack"},
+         "шифр и ключ",
+         1,
+         "tainograf-cli: vigenere crack failed: the text is too short: at least 30 letters are "
+         "needed, it has 9\n"},
+        {{"atbash", "crack"},
+         "Svool",
+         2,
+         usage_error("atbash has no key, so there is nothing to crack: use 'atbash decrypt'")},
+        {{"caesar", "crack", "--key", "3"},
+         "abc",
+         2,
+         usage_error("crack takes no key: it finds one")},
+        {{"caesar", "encrypt", "--key", "3", "--top", "2"},
+         "abc",
+         2,
+         usage_error("options --top, --lang, --words, --time-limit and --seed are only for crack")},
+        {{"caesar", "crack", "--top", "0"},
+         "abc",
+         2,
+         usage_error("option '--top' needs a whole number from 1 to 100000, not '0'")},
+        {{"caesar", "crack", "--lang", "de"},
+         "abc",
+         2,
+         usage_error("option '--lang' takes ru or en, not 'de'")},
+        {{"vigenere", "crack", "--time-limit", "-1"},
+         "abc",
+         2,
+         usage_error("option '--time-limit' needs a number of seconds above 0, not '-1'")},
+        {{"vigenere", "crack", "--seed", "x"},
+         "abc",
+         2,
+         usage_error(
+             "option '--seed' needs a whole number from 0 to 18446744073709551615, not 'x'")},
+        {{"vigenere", "crack", "--seed", "1", "--seed", "2"},
+         "abc",
+         2,
+         usage_error("give option '--seed' only once")},
+        {{"vigenere", "crack", "--top"}, "abc", 2, usage_error("option '--top' needs a value")},
+    };
+    for (const Failure &failure : cases) {
+        std::string command;
+        for (const std::string &argument : failure.arguments)
+            command += argument + " ";
+        SCOPED_TRACE(command);
+        const Outcome outcome = run(failure.arguments, failure.input);
+        EXPECT_EQ(outcome.status, failure.status);
+        EXPECT_EQ(outcome.err, failure.err);
+        EXPECT_EQ(outcome.out, "");
+    }
+}
+
+TEST_F(CliTest, CrackGoesOnWithoutAMissingWordListAndSaysSo) {
+    const Outcome encrypted = run({"vigenere", "encrypt", "--key", "мир"}, russian_message);
+    const Outcome cracked =
+        run({"vigenere", "crack", "--words", "/nonexistent", "--lang", "ru", "--time-limit", "5"},
+            encrypted.out);
+    EXPECT_EQ(cracked.status, 0);
+    EXPECT_EQ(cracked.out, "мир\n");
+    EXPECT_NE(cracked.err.find("tainograf-cli: note: cannot read the word list '/nonexistent': No "
+                               "such file or directory; going on without it\n"),
+              std::string::npos)
+        << cracked.err;
+}
+
+TEST_F(CliTest, CrackNotesWordListsThatItDoesNotUse) {
+    const fs::path words = file_with("words", "ключ\nшифр\n");
+    const Outcome encrypted = run({"caesar", "encrypt", "--key", "3"}, russian_message);
+    const Outcome cracked = run({"caesar", "crack", "--words", words.string()}, encrypted.out);
+    EXPECT_EQ(cracked.status, 0);
+    EXPECT_EQ(cracked.out, "3\n");
+    EXPECT_EQ(cracked.err,
+              "tainograf-cli: note: word lists are not used to break Caesar, only Playfair and "
+              "Polybius\n");
+}
