@@ -3,8 +3,14 @@
 // lookup table into a new string. After the run a table shows each
 // operation's time as a multiple of the baseline on 1 Mi characters, and how
 // the time grows from 1 Mi to 16 Mi characters (linear growth gives 16).
+// Playfair, whose time depends on how much of the text its grid lacks, is
+// also measured on three texts of its own: random Russian, Latin and digit
+// words, text that the grid holds whole, and text that it lacks whole.
 #include "bench/engine_operations.h"
 #include "bench/mixed_text.h"
+
+#include "ciphers/alphabets.h"
+#include "ciphers/playfair.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +19,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -77,6 +84,61 @@ void run_operation(benchmark::State &state, const bench::EngineOperation &operat
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * characters));
 }
 
+// Field texts of 1 Mi characters for Playfair. Words of 2 to 10 characters
+// drawn from `alphabets` in turn, each word from one of them, separated by
+// `separator` (none: one long word).
+std::u32string words_text(std::initializer_list<std::u32string_view> alphabets,
+                          std::u32string_view separator) {
+    std::mt19937 random(7);
+    std::u32string text;
+    while (text.size() < mebi) {
+        const std::u32string_view letters = alphabets.begin()[random() % alphabets.size()];
+        for (std::size_t i = 2 + random() % 9; i > 0; --i)
+            text.push_back(letters[random() % letters.size()]);
+        text += separator;
+    }
+    text.resize(mebi - 1);
+    text.push_back(U'\n');
+    return text;
+}
+
+namespace alphabets = ciphers::alphabets;
+
+struct PlayfairText {
+    const char *label;
+    std::u32string (*make)();
+};
+
+const PlayfairText playfair_texts[] = {
+    {"words",
+     [] {
+         return words_text({alphabets::russian_lower, alphabets::russian_upper,
+                            alphabets::latin_lower, alphabets::latin_upper, alphabets::digits},
+                           U" ");
+     }},
+    {"all_kept",
+     [] {
+         return words_text({alphabets::russian_lower_without_yo, alphabets::digits}, U"");
+     }},
+    {"all_set_aside",
+     [] {
+         return words_text({alphabets::latin_lower, alphabets::latin_upper}, U"");
+     }},
+};
+
+std::string playfair_name(const PlayfairText &text) {
+    return std::string("encrypt_Playfair_") + text.label + "/1Mi";
+}
+
+void run_playfair(benchmark::State &state, const PlayfairText &chosen) {
+    const std::u32string text = chosen.make();
+    for (auto _ : state) {
+        auto result = ciphers::encrypt_Playfair(text, U"шифровка\n");
+        benchmark::DoNotOptimize(result->data());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
 std::string benchmark_name(std::string_view operation, const Size &size) {
     return std::string(operation) + "/" + size.label;
 }
@@ -118,6 +180,22 @@ void print_growth(const double *small, const double *large, bool with_verdict = 
                                            : "NO");
 }
 
+void print_playfair_goals(const SummaryReporter &reporter, double baseline) {
+    std::printf("\n%-52s %8s %5s\n", "Playfair goal", "figure", "met");
+    for (const PlayfairText &text : playfair_texts)
+        if (const double *seconds = reporter.seconds(playfair_name(text))) {
+            const double ratio = *seconds / baseline;
+            std::printf("%-52s %7.2fx %5s\n",
+                        (std::string("on ") + text.label + " within 8x the baseline").c_str(),
+                        ratio, ratio <= 8 ? "yes" : "NO");
+        }
+    const double *kept = reporter.seconds(playfair_name(playfair_texts[1]));
+    const double *aside = reporter.seconds(playfair_name(playfair_texts[2]));
+    if (kept && aside)
+        std::printf("%-52s %7.2fx %5s\n", "all set aside no slower than all kept (aside / kept)",
+                    *aside / *kept, *aside <= *kept ? "yes" : "NO");
+}
+
 void print_summary(const SummaryReporter &reporter) {
     const double *baseline = reporter.seconds(benchmark_name("baseline", sizes[0]));
     if (!baseline)
@@ -147,9 +225,15 @@ void print_summary(const SummaryReporter &reporter) {
     std::printf("(CPU time per run, median of %d repetitions; growth goal: 16Mi within %.0f "
                 "times 1Mi)\n",
                 repetitions, allowed_growth);
+    print_playfair_goals(reporter, *baseline);
 }
 
 void register_benchmarks() {
+    for (const PlayfairText &text : playfair_texts)
+        benchmark::RegisterBenchmark(playfair_name(text).c_str(), run_playfair, text)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(repetitions)
+            ->ReportAggregatesOnly(true);
     for (const Size &size : sizes) {
         benchmark::RegisterBenchmark(benchmark_name("baseline", size).c_str(), run_baseline,
                                      size.characters)

@@ -22,19 +22,19 @@ CharMap mirrored_blocks() {
     return mirror;
 }
 
-std::u32string substitute(std::u32string_view message) {
-    static const CharMap mirror = mirrored_blocks();
-    return mirror.substituted(message);
-}
-
 } // namespace
 
+const CharMap &Atbash_mirror() {
+    static const CharMap mirror = mirrored_blocks();
+    return mirror;
+}
+
 std::optional<std::u32string> encrypt_Atbash(std::u32string_view message) {
-    return substitute(message);
+    return Atbash_mirror().substituted(message);
 }
 
 std::optional<std::u32string> decrypt_Atbash(std::u32string_view message) {
-    return substitute(message);
+    return Atbash_mirror().substituted(message);
 }
 
 } // namespace ciphers

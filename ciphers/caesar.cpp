@@ -69,27 +69,40 @@ std::optional<int> read_shift(std::u32string_view field) {
     return negative ? (shift_period - remainder) % shift_period : remainder;
 }
 
-std::optional<std::u32string> shift_message(std::u32string_view message, std::u32string_view sdvig,
-                                            bool backward) {
+// The shift moves every member the same way: one substitution table, built
+// for this shift, serves the whole message.
+std::optional<CharMap> shift_substitution(std::u32string_view sdvig, bool backward) {
     const std::optional<int> shift = read_shift(sdvig);
     if (!shift)
         return std::nullopt;
-    // The shift moves every member the same way: one substitution table,
-    // built for this shift, serves the whole message.
-    const int places = backward ? -*shift : *shift;
-    return alphabets_as_cycles().moved_all(places).substituted(message);
+    return alphabets_as_cycles().moved_all(backward ? -*shift : *shift);
+}
+
+std::optional<std::u32string> substituted(const std::optional<CharMap> &substitution,
+                                          std::u32string_view message) {
+    if (!substitution)
+        return std::nullopt;
+    return substitution->substituted(message);
 }
 
 } // namespace
 
 std::optional<std::u32string> encrypt_Caesar(std::u32string_view message,
                                              std::u32string_view sdvig) {
-    return shift_message(message, sdvig, false);
+    return substituted(Caesar_encryption(sdvig), message);
 }
 
 std::optional<std::u32string> decrypt_Caesar(std::u32string_view message,
                                              std::u32string_view sdvig) {
-    return shift_message(message, sdvig, true);
+    return substituted(Caesar_decryption(sdvig), message);
+}
+
+std::optional<CharMap> Caesar_encryption(std::u32string_view sdvig) {
+    return shift_substitution(sdvig, false);
+}
+
+std::optional<CharMap> Caesar_decryption(std::u32string_view sdvig) {
+    return shift_substitution(sdvig, true);
 }
 
 } // namespace ciphers

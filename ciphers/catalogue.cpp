@@ -20,6 +20,9 @@ std::optional<std::u32string> decrypt_Atbash_ignoring_key(std::u32string_view me
                                                           std::u32string_view) {
     return decrypt_Atbash(message);
 }
+std::optional<CharMap> Atbash_mirror_ignoring_key(std::u32string_view) {
+    return Atbash_mirror();
+}
 
 constexpr std::string_view empty_message =
     "the message is empty or holds only spaces and line breaks";
@@ -32,6 +35,8 @@ constexpr std::array<Cipher, 5> catalogue{{
      .encrypt = encrypt_Caesar,
      .decrypt = decrypt_Caesar,
      .character_by_character = true,
+     .encrypt_substitution = Caesar_encryption,
+     .decrypt_substitution = Caesar_decryption,
      .key_help = "the shift, a whole number such as 3 or -7",
      .encrypt_failure = "the shift is not a whole number",
      .decrypt_failure = "the shift is not a whole number"},
@@ -42,6 +47,8 @@ constexpr std::array<Cipher, 5> catalogue{{
      .encrypt = encrypt_Atbash_ignoring_key,
      .decrypt = decrypt_Atbash_ignoring_key,
      .character_by_character = true,
+     .encrypt_substitution = Atbash_mirror_ignoring_key,
+     .decrypt_substitution = Atbash_mirror_ignoring_key,
      .key_help = "takes no key",
      .encrypt_failure = "unexpected failure",
      .decrypt_failure = "unexpected failure"},
@@ -52,6 +59,8 @@ constexpr std::array<Cipher, 5> catalogue{{
      .encrypt = encrypt_Vigenere,
      .decrypt = decrypt_Vigenere,
      .character_by_character = false,
+     .encrypt_reusing = encrypt_Vigenere_reusing,
+     .decrypt_reusing = decrypt_Vigenere_reusing,
      .key_help = "a code word; only its Russian and Latin letters count",
      .encrypt_failure =
          "the message is empty or holds only spaces and line breaks, or the key has no letter",
@@ -63,6 +72,8 @@ constexpr std::array<Cipher, 5> catalogue{{
      .encrypt = encrypt_Playfair,
      .decrypt = decrypt_Playfair,
      .character_by_character = false,
+     .encrypt_reusing = encrypt_Playfair_reusing,
+     .decrypt_reusing = decrypt_Playfair_reusing,
      .key_help = "a code word that lays out the 8x7 grid; may be empty",
      .encrypt_failure = empty_message,
      .decrypt_failure = "the message is empty or has an odd number of grid characters"},
@@ -73,10 +84,25 @@ constexpr std::array<Cipher, 5> catalogue{{
      .encrypt = encrypt_Polibiy,
      .decrypt = decrypt_Polibiy,
      .character_by_character = false,
+     .encrypt_reusing = encrypt_Polibiy_reusing,
+     .decrypt_reusing = decrypt_Polibiy_reusing,
      .key_help = "a code word that lays out the 9x9 square; may be empty",
      .encrypt_failure = empty_message,
      .decrypt_failure = "the message is empty or holds only line breaks"},
 }};
+
+// A cipher goes character by character exactly when it gives its
+// substitutions, and the others give their reusing operations.
+constexpr bool substitutions_where_character_by_character() {
+    for (const Cipher &row : catalogue)
+        if (row.character_by_character != (row.encrypt_substitution != nullptr) ||
+            row.character_by_character != (row.decrypt_substitution != nullptr) ||
+            row.character_by_character == (row.encrypt_reusing != nullptr) ||
+            row.character_by_character == (row.decrypt_reusing != nullptr))
+            return false;
+    return true;
+}
+static_assert(substitutions_where_character_by_character());
 
 // Each row stands at its identifier's index, so cipher() is a plain lookup.
 constexpr bool rows_in_identifier_order() {

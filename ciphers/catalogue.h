@@ -3,6 +3,8 @@
 // about it, and its two operations in one shape. Adding a cipher is one row.
 #pragma once
 
+#include "ciphers/char_table.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -24,6 +26,15 @@ enum class KeyKind {
 using Operation = std::optional<std::u32string> (*)(std::u32string_view message,
                                                     std::u32string_view key);
 
+// The same on a message handed over, whose storage the operation reuses.
+using ReusingOperation = std::optional<std::u32string> (*)(std::u32string &&message,
+                                                           std::u32string_view key);
+
+// For a cipher that replaces each character by another whatever its
+// neighbours: the substitution an operation applies for the key field text,
+// or nothing when the key makes the action fail.
+using Substitution = std::optional<CharMap> (*)(std::u32string_view key);
+
 struct Cipher {
     CipherId id;
     std::string_view name;    // on the command line: "caesar"
@@ -34,6 +45,15 @@ struct Cipher {
     // Each character is handled on its own, so a message may go to the engine
     // in pieces and the pieces' results joined give the whole result.
     bool character_by_character;
+    // For those ciphers, the substitutions the two operations apply, so that
+    // a message can be substituted in pieces without a call per piece;
+    // nullptr for the others.
+    Substitution encrypt_substitution = nullptr;
+    Substitution decrypt_substitution = nullptr;
+    // For the others, the operations on a message handed over: a caller that
+    // no longer needs the message saves a copy of it. nullptr for those above.
+    ReusingOperation encrypt_reusing = nullptr;
+    ReusingOperation decrypt_reusing = nullptr;
     // For messages in English: what the key is, and what makes each operation fail.
     std::string_view key_help;
     std::string_view encrypt_failure;

@@ -61,19 +61,55 @@ SplitMessage set_aside(std::u32string prepared, const CharTable &cell_of) {
     std::uint32_t *mestosp = aside.mestosp.data();
 
     std::size_t kept = 0, set_aside = 0;
-    for (char32_t c : prepared) {
-        const std::size_t keep = cell_of.get(c) >= 0;
-        prepared[kept] = c;
+    const auto split_one = [&](char32_t c, std::size_t keep) {
+        prepared[kept] = c; // never ahead of the character being read
         special[set_aside] = c;
         mestosp[set_aside] = static_cast<std::uint32_t>(kept);
         kept += keep;
         set_aside += 1 - keep;
+    };
+    // Eight characters at a time: a block the grid lacks whole, as in a run of
+    // Latin text, is set aside at once, at one position.
+    constexpr std::size_t block = 8;
+    std::size_t i = 0;
+    for (; i + block <= prepared.size(); i += block) {
+        std::size_t keep[block];
+        std::size_t kept_in_block = 0;
+        for (std::size_t j = 0; j < block; ++j) {
+            keep[j] = cell_of.get(prepared[i + j]) >= 0;
+            kept_in_block += keep[j];
+        }
+        if (kept_in_block == 0) {
+            std::copy_n(prepared.begin() + static_cast<std::ptrdiff_t>(i), block,
+                        special + set_aside);
+            std::fill_n(mestosp + set_aside, block, static_cast<std::uint32_t>(kept));
+            set_aside += block;
+            continue;
+        }
+        for (std::size_t j = 0; j < block; ++j)
+            split_one(prepared[i + j], keep[j]);
     }
+    for (; i < prepared.size(); ++i)
+        split_one(prepared[i], cell_of.get(prepared[i]) >= 0);
     prepared.resize(kept);
     aside.special.resize(set_aside);
     aside.mestosp.resize(set_aside);
     return {std::move(prepared), std::move(aside)};
 }
+
+namespace {
+
+// std::copy_backward, with short blocks (most runs of text between set-aside
+// characters) copied in a plain loop rather than a call to memmove.
+template <typename From, typename To> To copy_block_backward(From first, From last, To write_end) {
+    if (last - first > 16)
+        return std::copy_backward(first, last, write_end);
+    while (last != first)
+        *--write_end = *--last;
+    return write_end;
+}
+
+} // namespace
 
 std::u32string reinsert_set_aside(std::u32string cipher_text, const SetAside &aside) {
     if (aside.special.empty())
@@ -83,16 +119,26 @@ std::u32string reinsert_set_aside(std::u32string cipher_text, const SetAside &as
     // it has been moved.
     std::size_t read_end = cipher_text.size();
     cipher_text.resize(read_end + aside.special.size());
+    const auto cipher_at = [&cipher_text](std::size_t i) {
+        return cipher_text.begin() + static_cast<std::ptrdiff_t>(i);
+    };
+    const auto special_at = [&aside](std::size_t i) {
+        return aside.special.begin() + static_cast<std::ptrdiff_t>(i);
+    };
     auto write_end = cipher_text.end();
-    for (std::size_t k = aside.special.size(); k-- > 0;) {
+    for (std::size_t end = aside.special.size(); end > 0;) {
         // Clamped: positions that run past the end, or that fall out of
         // order, still lose no character.
-        const std::size_t p = std::min<std::size_t>(aside.mestosp[k], read_end);
-        write_end = std::copy_backward(cipher_text.begin() + static_cast<std::ptrdiff_t>(p),
-                                       cipher_text.begin() + static_cast<std::ptrdiff_t>(read_end),
-                                       write_end);
-        *--write_end = aside.special[k];
+        const std::size_t p = std::min<std::size_t>(aside.mestosp[end - 1], read_end);
+        // The characters just before it that go back at the same place: one
+        // block, so that a long run set aside costs one copy.
+        std::size_t start = end - 1;
+        while (start > 0 && aside.mestosp[start - 1] >= p)
+            --start;
+        write_end = copy_block_backward(cipher_at(p), cipher_at(read_end), write_end);
+        write_end = copy_block_backward(special_at(start), special_at(end), write_end);
         read_end = p;
+        end = start;
     }
     return cipher_text;
 }

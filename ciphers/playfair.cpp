@@ -155,11 +155,8 @@ void delete_filler_pairs(std::u32string &text) {
     text.resize(write);
 }
 
-} // namespace
-
-std::optional<std::u32string> encrypt_Playfair(std::u32string_view message,
-                                               std::u32string_view kod) {
-    auto prepared = prepare_for_encryption(message);
+std::optional<std::u32string> encrypt(std::optional<std::u32string> prepared,
+                                      std::u32string_view kod) {
     if (!prepared || prepared->size() > max_message_length)
         return std::nullopt;
     const KeyedGrid grid = grid_for(kod);
@@ -173,14 +170,14 @@ std::optional<std::u32string> encrypt_Playfair(std::u32string_view message,
                     text.size() + text.size() % 2 + 2 * equal_pairs + split.aside.special.size());
     if (text.size() % 2 != 0)
         text.push_back(filler);
-    move_past_split_pairs(text, split.aside.mestosp);
+    if (equal_pairs > 0)
+        move_past_split_pairs(text, split.aside.mestosp);
     encrypt_pairs(text, equal_pairs, grid);
     return reinsert_set_aside(std::move(text), split.aside);
 }
 
-std::optional<std::u32string> decrypt_Playfair(std::u32string_view message,
-                                               std::u32string_view kod) {
-    auto prepared = prepare_for_decryption(message);
+std::optional<std::u32string> decrypt(std::optional<std::u32string> prepared,
+                                      std::u32string_view kod) {
     if (!prepared || prepared->size() > max_message_length)
         return std::nullopt;
     const KeyedGrid grid = grid_for(kod);
@@ -192,6 +189,28 @@ std::optional<std::u32string> decrypt_Playfair(std::u32string_view message,
     std::u32string text = reinsert_set_aside(std::move(split.kept), split.aside);
     delete_filler_pairs(text);
     return text;
+}
+
+} // namespace
+
+std::optional<std::u32string> encrypt_Playfair(std::u32string_view message,
+                                               std::u32string_view kod) {
+    return encrypt(prepare_for_encryption(message), kod);
+}
+
+std::optional<std::u32string> decrypt_Playfair(std::u32string_view message,
+                                               std::u32string_view kod) {
+    return decrypt(prepare_for_decryption(message), kod);
+}
+
+std::optional<std::u32string> encrypt_Playfair_reusing(std::u32string &&message,
+                                                       std::u32string_view kod) {
+    return encrypt(prepare_for_encryption(std::move(message)), kod);
+}
+
+std::optional<std::u32string> decrypt_Playfair_reusing(std::u32string &&message,
+                                                       std::u32string_view kod) {
+    return decrypt(prepare_for_decryption(std::move(message)), kod);
 }
 
 KeyedGrid playfair_keyed_grid(std::u32string_view kod) {

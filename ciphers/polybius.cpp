@@ -89,6 +89,16 @@ std::optional<std::u32string> decrypt_Polibiy(std::u32string_view message,
     return run(prepare_for_decryption(message), kod, Direction::decrypt);
 }
 
+std::optional<std::u32string> encrypt_Polibiy_reusing(std::u32string &&message,
+                                                      std::u32string_view kod) {
+    return run(prepare_for_encryption(std::move(message)), kod, Direction::encrypt);
+}
+
+std::optional<std::u32string> decrypt_Polibiy_reusing(std::u32string &&message,
+                                                      std::u32string_view kod) {
+    return run(prepare_for_decryption(std::move(message)), kod, Direction::decrypt);
+}
+
 KeyedGrid polybius_keyed_square(std::u32string_view kod) {
     return grid_for(kod);
 }

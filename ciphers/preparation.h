@@ -20,4 +20,9 @@ std::optional<std::u32string> prepare_for_encryption(std::u32string_view message
 // nothing is left: the action fails.
 std::optional<std::u32string> prepare_for_decryption(std::u32string_view message);
 
+// The same two on a message handed over, prepared in its own storage: for
+// callers that no longer need it, so that no second copy is made.
+std::optional<std::u32string> prepare_for_encryption(std::u32string &&message);
+std::optional<std::u32string> prepare_for_decryption(std::u32string &&message);
+
 } // namespace ciphers

@@ -144,6 +144,23 @@ std::u32string lower_case(std::u32string_view text, LineBreaks line_breaks) {
     return out;
 }
 
+void lower_case_in_place(std::u32string &text, LineBreaks line_breaks) {
+    // Each common character is read before its lower-case form overwrites it.
+    const std::size_t stop =
+        lower_case_common_run(simple_lower_case_table(line_breaks), text, 0, text.data());
+    if (stop == text.size())
+        return;
+    // From the start of the word that needs ICU, the copying way: the word's
+    // characters already written are lower-case and stay so.
+    std::size_t word_start = stop;
+    while (word_start > 0 && !is_word_boundary(text[word_start - 1]))
+        --word_start;
+    const std::u32string rest =
+        lower_case(std::u32string_view(text).substr(word_start), line_breaks);
+    text.resize(word_start);
+    text += rest;
+}
+
 std::u32string_view without_final_line_break(std::u32string_view field_text) {
     if (!field_text.empty() && field_text.back() == line_break)
         field_text.remove_suffix(1);

@@ -18,6 +18,9 @@ enum class LineBreaks { keep, as_spaces };
 // same pass.
 std::u32string lower_case(std::u32string_view text, LineBreaks line_breaks = LineBreaks::keep);
 
+// The same, in the text's own storage as far as the common characters go.
+void lower_case_in_place(std::u32string &text, LineBreaks line_breaks = LineBreaks::keep);
+
 // The field text without its final line break (unchanged if it has none).
 std::u32string_view without_final_line_break(std::u32string_view field_text);
 

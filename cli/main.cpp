@@ -4,7 +4,7 @@
 #include "cli/arguments.h"
 #include "cli/crack_command.h"
 #include "cli/io.h"
-#include "cli/utf8.h"
+#include "cli/run_cipher.h"
 
 #include "ciphers/catalogue.h"
 
@@ -28,79 +28,11 @@ constexpr std::string_view crack_usage_line =
     "       tainograf-cli CIPHER crack [--top N] [--lang ru|en] [--words FILE]\n"
     "                     [--time-limit SECONDS] [--seed N] [FILE]\n";
 
-// Pieces small enough to keep memory low, large enough to cost nothing in calls.
-constexpr std::size_t engine_piece_bytes = std::size_t{1} << 20;
-
-Fatal action_failure(const ciphers::Cipher &cipher, bool decrypt) {
-    const std::string_view failure = decrypt ? cipher.decrypt_failure : cipher.encrypt_failure;
-    return {cli::action_failed, std::string(cipher.name) + (decrypt ? " decrypt" : " encrypt") +
-                                    " failed: " + std::string(failure)};
-}
-
-// For ciphers that handle each character on its own: the message goes to the
-// engine piece by piece, so only the bytes and the encoded result stay whole.
-// The result is held back until every piece has succeeded.
-std::string run_in_pieces(const ciphers::Cipher &cipher, bool decrypt, std::string_view message,
-                          std::u32string_view key) {
-    const ciphers::Operation operation = decrypt ? cipher.decrypt : cipher.encrypt;
-    // The engine reads the key on every call; pieces at least as long keep
-    // that linear in the whole input.
-    const std::size_t piece_bytes = std::max(engine_piece_bytes, key.size());
-    std::string output;
-    output.reserve(message.size() + 1);
-    std::u32string piece;
-    std::size_t pos = 0;
-    do {
-        const std::size_t length = cli::sequence_boundary(message.substr(pos), piece_bytes);
-        piece.clear();
-        cli::append_decoded(message.substr(pos, length), piece);
-        pos += length;
-        if (pos == message.size() && !cli::ends_with_line_break(message))
-            piece.push_back(U'\n');
-        const auto result = operation(piece, key);
-        if (!result)
-            throw action_failure(cipher, decrypt);
-        cli::append_encoded(*result, output);
-    } while (pos < message.size());
-    return output;
-}
-
 void run(const cli::Invocation &invocation) {
-    using namespace cli;
-    if (invocation.operation == Operation::crack) {
-        run_crack(invocation);
-        return;
-    }
-    const ciphers::Cipher &cipher = *invocation.cipher;
-    const bool decrypt = invocation.operation == Operation::decrypt;
-
-    std::u32string key;
-    if (invocation.key)
-        key = field_text(*invocation.key, "--key");
-    else if (invocation.key_file)
-        key = field_text(read_all(*invocation.key_file), source_name(*invocation.key_file));
-
-    std::string message = read_all(invocation.message_file);
-    const std::string source = source_name(invocation.message_file);
-    bool result_ends_with_line_break;
-    if (cipher.character_by_character) {
-        checked_code_points(message, source);
-        const std::string output = run_in_pieces(cipher, decrypt, message, key);
-        message = std::string();
-        write_bytes(output);
-        result_ends_with_line_break = ends_with_line_break(output);
-    } else {
-        std::u32string text = field_text(std::move(message), source);
-        const ciphers::Operation operation = decrypt ? cipher.decrypt : cipher.encrypt;
-        const auto result = operation(text, key);
-        text = std::u32string();
-        if (!result)
-            throw action_failure(cipher, decrypt);
-        write_text(*result);
-        result_ends_with_line_break = !result->empty() && result->back() == U'\n';
-    }
-    if (!result_ends_with_line_break)
-        write_bytes("\n");
+    if (invocation.operation == cli::Operation::crack)
+        cli::run_crack(invocation);
+    else
+        cli::run_cipher(invocation);
 }
 
 std::string help_text() {
@@ -126,7 +58,11 @@ std::string help_text() {
     text += "\nExit status: 0 on success; 1 when the cipher cannot process the message, or\n"
             "crack finds no credible key (standard error says why, and how much text is\n"
             "needed when it is too short); 2 on a usage error, input that is not UTF-8, a\n"
-            "file that cannot be read, or a result that cannot be written.\n";
+            "file that cannot be read, or a result that cannot be written.\n\n"
+            "caesar and atbash write their result as they read: when standard input (or a\n"
+            "pipe given as FILE) holds invalid UTF-8, the result of the text before it has\n"
+            "already been written when the run ends with status 2. A file is checked whole\n"
+            "first, so that nothing is written when it is not UTF-8.\n";
     return text;
 }
 

@@ -3,7 +3,11 @@
 // past U+10FFFF, truncated or stray bytes), whose byte offset is reported.
 #pragma once
 
+#include "ciphers/char_table.h"
+
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,11 +22,54 @@ struct Utf8Scan {
 
 Utf8Scan scan_utf8(std::string_view bytes);
 
+// The length of the longest prefix of bytes made of well-formed sequences.
+// Where it falls short of bytes.size() by fewer than four bytes, the rest may
+// be a sequence cut short that more input would complete.
+std::size_t well_formed_prefix(std::string_view bytes);
+
+// Writes the code points of bytes that scan_utf8 found well-formed to out,
+// which has room for valid_bytes.size() of them; returns the end of what was written.
+char32_t *decode(std::string_view valid_bytes, char32_t *out);
+
+// Writes the UTF-8 form of text to out, which has room for 4 * text.size()
+// bytes (it may write one byte past the returned end); returns the end of
+// what was written.
+char *encode(std::u32string_view text, char *out);
+
 // Appends the code points of bytes that scan_utf8 found well-formed.
 void append_decoded(std::string_view valid_bytes, std::u32string &out);
 
 // Appends the UTF-8 form of text, whose code points are Unicode scalar values.
 void append_encoded(std::u32string_view text, std::string &out);
+
+// A substitution of code points applied straight to UTF-8: each well-formed
+// sequence becomes the UTF-8 form of its substitute, with no code points in
+// between. The common characters (below U+0800) take one table lookup.
+class Utf8Substitution {
+  public:
+    explicit Utf8Substitution(const ciphers::CharMap &substitution);
+
+    // Writes the substituted form of bytes that scan_utf8 found well-formed to
+    // out, which has room for 4 * valid_bytes.size() bytes; returns the end of
+    // what was written.
+    char *apply(std::string_view valid_bytes, char *out) const;
+
+  private:
+    static constexpr char32_t short_range_end = 0x800; // one or two bytes
+    struct Encoded {
+        char bytes[4];
+        std::uint32_t length;
+    };
+    static constexpr unsigned char not_one_ascii_byte = 0x80;
+    ciphers::CharMap substitution_;
+    std::array<Encoded, short_range_end> short_substitutes_;
+    // The substitute of each ASCII character when it is one ASCII character
+    // too, else not_one_ascii_byte: eight of them are then found at once.
+    std::array<unsigned char, 0x80> ascii_substitutes_;
+
+    static char *put(const Encoded &substitute, char *out);
+    const char *apply_to_one(const char *sequence, char *&out) const;
+};
 
 // The smallest length of at least min(wanted, size) that ends on a boundary
 // between sequences of the well-formed valid_bytes.

@@ -2,6 +2,7 @@
 // statuses and messages, invalid UTF-8, files, and output that is exactly what
 // the engine returned.
 #include "ciphers/catalogue.h"
+#include "cli/run_cipher.h"
 #include "cli/utf8.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +227,43 @@ TEST_F(CliTest, OutputIsExactlyWhatTheEngineReturned) {
     }
 }
 
+// Caesar and Atbash write their result piece by piece. Around one and two
+// pieces' length, with the last character's bytes on either side of a piece
+// boundary, the streamed output from standard input and from a file is the
+// engine's result for the whole message.
+TEST_F(CliTest, StreamedResultIsTheWholeResultAroundPieceBoundaries) {
+    const EngineCall calls[] = {{ciphers::cipher(ciphers::CipherId::caesar), false, "5"},
+                                {ciphers::cipher(ciphers::CipherId::atbash), true, ""}};
+    const std::string_view last_characters[] = {"я", "№", "😀", "\n"};
+    const std::string_view filler = "Ab9 яЖ, №\n";
+    for (std::size_t pieces : {1, 2})
+        for (int past_boundary = -3; past_boundary <= 3; ++past_boundary)
+            for (std::string_view last : last_characters) {
+                const std::size_t length = pieces * cli::piece_bytes + past_boundary;
+                std::string message;
+                while (message.size() + filler.size() <= length - last.size())
+                    message += filler;
+                message.append(length - last.size() - message.size(), 'x');
+                message += last;
+                for (const EngineCall &call : calls) {
+                    SCOPED_TRACE(std::string(call.cipher.name) + " on " + std::to_string(length) +
+                                 " bytes ending in " + std::string(last));
+                    std::vector<std::string> arguments{std::string(call.cipher.name),
+                                                       call.operation()};
+                    if (!call.key.empty())
+                        arguments.insert(arguments.end(), {"--key", call.key});
+                    const std::string expected = *expected_output(call, message);
+                    const Outcome from_stdin = run(arguments, message);
+                    EXPECT_EQ(from_stdin.status, 0);
+                    EXPECT_TRUE(from_stdin.out == expected) << "from standard input";
+                    arguments.push_back(file_with("message", message).string());
+                    const Outcome from_file = run(arguments);
+                    EXPECT_EQ(from_file.status, 0);
+                    EXPECT_TRUE(from_file.out == expected) << "from a file";
+                }
+            }
+}
+
 TEST_F(CliTest, ResultGetsOneLineBreakOnlyWhenItLacksOne) {
     struct Case {
         std::vector<std::string> arguments;
@@ -269,6 +307,11 @@ TEST_F(CliTest, FailuresExitWithTheirStatusAndWriteNothingToStandardOutput) {
          "abc",
          1,
          "tainograf-cli: caesar decrypt failed: the shift is not a whole number\n"},
+        // The shift is read before the message, even one that is not UTF-8.
+        {{"caesar", "encrypt", "--key", "x"},
+         "ab\xC0",
+         1,
+         "tainograf-cli: caesar encrypt failed: the shift is not a whole number\n"},
         {{"vigenere", "encrypt", "--key", "ключ"},
          "  \n\n",
          1,
@@ -377,6 +420,14 @@ TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
 
 // --- Invalid UTF-8 ----------------------------------------------------------
 
+// The engine's Caesar shift by one of valid UTF-8, encoded, with no line break added.
+std::string caesar_by_one(std::string_view valid_bytes) {
+    std::string bytes;
+    cli::append_encoded(
+        *ciphers::cipher(ciphers::CipherId::caesar).encrypt(decoded(valid_bytes), U"1\n"), bytes);
+    return bytes;
+}
+
 TEST_F(CliTest, InvalidUtf8IsRefusedWithTheOffsetOfItsFirstBadSequence) {
     struct Case {
         std::string bytes;
@@ -392,9 +443,12 @@ TEST_F(CliTest, InvalidUtf8IsRefusedWithTheOffsetOfItsFirstBadSequence) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.offset);
         const std::string offset = std::to_string(c.offset);
+        // From standard input the result goes out as it is made: everything
+        // before the bad sequence has been written when the run ends.
         const Outcome from_stdin = run({"caesar", "encrypt", "--key", "1"}, c.bytes);
         EXPECT_EQ(from_stdin.status, 2);
-        EXPECT_EQ(from_stdin.out, "");
+        EXPECT_TRUE(from_stdin.out == caesar_by_one(c.bytes.substr(0, c.offset)))
+            << "not the result of the text before the bad sequence";
         EXPECT_EQ(from_stdin.err,
                   "tainograf-cli: standard input: invalid UTF-8 at byte offset " + offset + "\n");
 

@@ -58,9 +58,17 @@ TEST(SetAside, KeepsGridCharactersAndRecordsKeptCount) {
         std::vector<std::uint32_t> mestosp;
     };
     const Case cases[] = {
-        {U"аб^в^^г", U"абвг", U"^^^", {2, 3, 3}},   {U"абвг", U"абвг", U"", {}},
-        {U"^~^", U"", U"^~^", {0, 0, 0}},           {U"", U"", U"", {}},
+        {U"аб^в^^г", U"абвг", U"^^^", {2, 3, 3}},
+        {U"абвг", U"абвг", U"", {}},
+        {U"^~^", U"", U"^~^", {0, 0, 0}},
+        {U"", U"", U"", {}},
         {U"^а😀\0б"sv, U"аб", U"^😀\0"sv, {0, 1, 1}},
+        // Runs longer than eight characters, inside and across blocks of eight.
+        {U"а^^^^^^^^^б", U"аб", U"^^^^^^^^^", std::vector<std::uint32_t>(9, 1)},
+        {U"^^^^^^^^аб^^^^^^^^",
+         U"аб",
+         U"^^^^^^^^^^^^^^^^",
+         {0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2}},
     };
     const CharTable cell_of = CharTable::indexes_of(U"абвг");
     for (const auto &c : cases) {

@@ -87,6 +87,27 @@ TEST(LowerCase, LineBreaksAsSpacesEqualsLowerCasingThenReplacing) {
     EXPECT_EQ(lower_case(text, ciphers::LineBreaks::as_spaces), expected);
 }
 
+// In place, the words before the first one that needs ICU are lower-cased in
+// the text's storage and the rest the copying way: the same result, also when
+// that word starts with common characters or grows.
+TEST(LowerCase, InPlaceEqualsCopying) {
+    const std::u32string_view texts[] = {
+        U"",
+        U"ПРИВЕТ, Мир!\nHello WORLD 123\n",
+        U"ABΣ CDΣE",                  // final sigma after common letters of its word
+        U"МИР\nİSTANBUL İ ЁЖ\n\nEND", // a word that grows, then common words again
+        U"ÀÉÎ ĞŞ ΟΔΟΣ",
+        U"\u00A0\t\r😀中文 A\U0001D400B",
+    };
+    for (const ciphers::LineBreaks line_breaks :
+         {ciphers::LineBreaks::keep, ciphers::LineBreaks::as_spaces})
+        for (std::u32string_view text : texts) {
+            std::u32string in_place(text);
+            ciphers::lower_case_in_place(in_place, line_breaks);
+            EXPECT_EQ(in_place, lower_case(text, line_breaks));
+        }
+}
+
 TEST(FieldText, FinalLineBreakLineBreaksAndTrimming) {
     EXPECT_EQ(ciphers::without_final_line_break(U"ab\n\n"), U"ab\n");
     EXPECT_EQ(ciphers::without_final_line_break(U"\n"), U"");

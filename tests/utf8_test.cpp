@@ -22,6 +22,7 @@ TEST(Utf8Test, WellFormedSequencesDecodeAndEncodeBack) {
         {"\xED\x9F\xBF\xEE\x80\x80", U"\xD7FF\xE000"},            // either side of the surrogates
         {"\xF0\x90\x80\x80\xF4\x8F\xBF\xBF", U"\x10000\x10FFFF"}, // four-byte limits
         {"Ёж №5 😀", U"Ёж №5 😀"},
+        {"abcdefgh ijklmnopЖ😀xyz€", U"abcdefgh ijklmnopЖ😀xyz€"}, // runs of eight ASCII
     };
     for (const Valid &valid : cases) {
         const cli::Utf8Scan scan = cli::scan_utf8(valid.bytes);
@@ -64,6 +65,37 @@ TEST(Utf8Test, IllFormedSequencesAreFoundAtTheirFirstByte) {
         const cli::Utf8Scan scan = cli::scan_utf8(invalid.bytes);
         ASSERT_TRUE(scan.first_invalid_byte) << invalid.what;
         EXPECT_EQ(*scan.first_invalid_byte, invalid.offset) << invalid.what;
+    }
+}
+
+// Straight on the bytes, a substitution writes what decoding, substituting
+// and encoding would: substitutes one to four bytes long, for characters one
+// to four bytes long, inside and outside runs of eight ASCII characters.
+TEST(Utf8Test, SubstitutionOnBytesEqualsSubstitutionOnCodePoints) {
+    ciphers::CharMap map;
+    const std::pair<char32_t, char32_t> replacements[] = {
+        {U'a', U'я'}, {U' ', U'№'}, {U'b', U'😀'}, {U'c', U'd'},
+        {U'ж', U'z'}, {U'😀', U'q'}, {U'€', U'é'}, {U'я', U'€'},
+    };
+    for (const auto &[from, to] : replacements)
+        map.set(from, to);
+    const cli::Utf8Substitution substitution(map);
+    const std::string texts[] = {
+        "",
+        "c",
+        "cccccccccccccccccxyz",     // runs of eight with one-byte substitutes only
+        "ccccccca cccccccc b",      // a longer substitute at the end of a run, and alone
+        "a b c жж я € 😀 ёЁ\n",      // every length of character and substitute
+        "xxxxxxx€xxxxxxxxя😀xxxxxx", // non-ASCII right after and before a run
+    };
+    for (const std::string &text : texts) {
+        std::u32string code_points;
+        cli::append_decoded(text, code_points);
+        std::string expected;
+        cli::append_encoded(map.substituted(code_points), expected);
+        std::string out(4 * text.size(), '\0');
+        out.resize(static_cast<std::size_t>(substitution.apply(text, out.data()) - out.data()));
+        EXPECT_EQ(out, expected) << text;
     }
 }
 

@@ -1,0 +1,269 @@
+#include "cli/run_cipher.h"
+
+#include "cli/utf8.h"
+
+#include "ciphers/catalogue.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace cli {
+namespace {
+
+// The longest UTF-8 sequence: a piece may end with up to one byte less of a
+// sequence that the next read completes.
+constexpr std::size_t longest_sequence = 4;
+
+Fatal read_failure(const std::string &source, int error) {
+    return {usage_or_input_error, "cannot read " + source + ": " + std::strerror(error)};
+}
+
+Fatal invalid_utf8(const std::string &source, std::size_t offset) {
+    return {usage_or_input_error,
+            source + ": invalid UTF-8 at byte offset " + std::to_string(offset)};
+}
+
+// A file opened for reading, or standard input ("-").
+class Input {
+  public:
+    explicit Input(const std::string &path) : name_(source_name(path)) {
+        if (path == "-")
+            return;
+        descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor_ < 0)
+            throw read_failure(name_, errno);
+    }
+    ~Input() {
+        if (descriptor_ != STDIN_FILENO)
+            ::close(descriptor_);
+    }
+    Input(const Input &) = delete;
+    Input &operator=(const Input &) = delete;
+
+    const std::string &name() const { return name_; }
+
+    // Up to `size` bytes into buffer; 0 at the end.
+    std::size_t read(char *buffer, std::size_t size) {
+        while (true) {
+            const ssize_t count = ::read(descriptor_, buffer, size);
+            if (count >= 0)
+                return static_cast<std::size_t>(count);
+            if (errno != EINTR)
+                throw read_failure(name_, errno);
+        }
+    }
+
+    // A named file that can be read twice; standard input and pipes cannot.
+    bool rereadable() const {
+        return descriptor_ != STDIN_FILENO && ::lseek(descriptor_, 0, SEEK_CUR) >= 0;
+    }
+
+    void rewind() {
+        if (::lseek(descriptor_, 0, SEEK_SET) < 0)
+            throw read_failure(name_, errno);
+    }
+
+    // The size of a regular file, else 0: room to reserve, not a promise.
+    std::size_t size_hint() const {
+        struct stat status {};
+        if (::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode))
+            return 0;
+        return static_cast<std::size_t>(status.st_size);
+    }
+
+  private:
+    std::string name_;
+    int descriptor_ = STDIN_FILENO;
+};
+
+// Hands out an input as pieces of well-formed UTF-8 that end between sequences.
+class PieceReader {
+  public:
+    explicit PieceReader(Input &input) : input_(input), buffer_(piece_bytes + longest_sequence) {}
+
+    // The next piece, empty at the end. An ill-formed sequence is Fatal, on
+    // the call after the one that handed out the bytes before it.
+    std::string_view next() {
+        if (invalid_at_ != no_offset)
+            throw invalid_utf8(input_.name(), invalid_at_);
+        std::size_t count;
+        do {
+            // The bytes of a sequence cut short by the last read go first.
+            std::memmove(buffer_.data(), buffer_.data() + piece_length_, carried_);
+            offset_ += piece_length_;
+            count = input_.read(buffer_.data() + carried_, buffer_.size() - carried_);
+            const std::string_view bytes(buffer_.data(), carried_ + count);
+            piece_length_ = well_formed_prefix(bytes);
+            carried_ = bytes.size() - piece_length_;
+            if (carried_ > 0 && (count == 0 || carried_ >= longest_sequence))
+                invalid_at_ = offset_ + piece_length_;
+        } while (piece_length_ == 0 && count > 0 && invalid_at_ == no_offset);
+        if (piece_length_ == 0 && invalid_at_ != no_offset)
+            throw invalid_utf8(input_.name(), invalid_at_);
+        if (piece_length_ > 0)
+            last_byte_ = buffer_[piece_length_ - 1];
+        return {buffer_.data(), piece_length_};
+    }
+
+    // Whether the bytes handed out so far end with a line break.
+    bool ended_with_line_break() const { return last_byte_ == '\n'; }
+
+  private:
+    Input &input_;
+    std::vector<char> buffer_;
+    std::size_t piece_length_ = 0; // handed out by the last call
+    std::size_t carried_ = 0;      // after the piece: part of a sequence
+    std::size_t offset_ = 0;       // of buffer_[0] in the input
+    static constexpr std::size_t no_offset = SIZE_MAX;
+    std::size_t invalid_at_ = no_offset; // of the first ill-formed sequence, once found
+    char last_byte_ = 0;
+};
+
+// Reads the whole input, only to find its first invalid sequence.
+void check_utf8(Input &input) {
+    PieceReader reader(input);
+    while (!reader.next().empty()) {
+    }
+}
+
+// Encodes text into a buffer that is written out whenever it is full.
+class Output {
+  public:
+    Output() : buffer_(4 * piece_bytes) {}
+
+    void append(std::u32string_view text) {
+        while (!text.empty()) {
+            const std::size_t count = std::min(text.size(), buffer_.size() / 4);
+            if (length_ + 4 * count > buffer_.size())
+                flush();
+            char *start = buffer_.data() + length_;
+            length_ += static_cast<std::size_t>(encode(text.substr(0, count), start) - start);
+            text.remove_prefix(count);
+        }
+    }
+
+    // Room for `bytes` more bytes, made by writing out what is held if need be;
+    // `advance_to` then takes the end of what was put there.
+    char *room(std::size_t bytes) {
+        if (length_ + bytes > buffer_.size())
+            flush();
+        return buffer_.data() + length_;
+    }
+    void advance_to(const char *end) { length_ = static_cast<std::size_t>(end - buffer_.data()); }
+
+    void flush() {
+        if (length_ == 0)
+            return;
+        write_bytes({buffer_.data(), length_});
+        last_byte_ = buffer_[length_ - 1];
+        length_ = 0;
+    }
+
+    // Everything appended is written, followed by a line break when it lacks one.
+    void finish() {
+        flush();
+        if (last_byte_ != '\n')
+            write_bytes("\n");
+    }
+
+  private:
+    std::vector<char> buffer_;
+    std::size_t length_ = 0;
+    char last_byte_ = 0;
+};
+
+// The text as a field hands it over (see field_text), read and decoded piece
+// by piece, so that the bytes are never held whole.
+std::u32string read_field_text(Input &input) {
+    std::u32string text;
+    text.reserve(input.size_hint() + 1);
+    PieceReader reader(input);
+    for (std::string_view bytes; !(bytes = reader.next()).empty();)
+        append_decoded(bytes, text);
+    if (!reader.ended_with_line_break())
+        text.push_back(U'\n');
+    return text;
+}
+
+Fatal action_failure(const ciphers::Cipher &cipher, bool decrypt) {
+    const std::string_view failure = decrypt ? cipher.decrypt_failure : cipher.encrypt_failure;
+    return {action_failed, std::string(cipher.name) + (decrypt ? " decrypt" : " encrypt") +
+                               " failed: " + std::string(failure)};
+}
+
+// For ciphers that handle each character on its own: each piece is
+// substituted as it is read, straight from its bytes into the output. The
+// key is read first, so that a bad one fails before any output.
+void stream_character_by_character(const ciphers::Cipher &cipher, bool decrypt,
+                                   std::u32string_view key, Input &input) {
+    const ciphers::Substitution substitution_for =
+        decrypt ? cipher.decrypt_substitution : cipher.encrypt_substitution;
+    const std::optional<ciphers::CharMap> substitution = substitution_for(key);
+    if (!substitution)
+        throw action_failure(cipher, decrypt);
+    const Utf8Substitution substitute(*substitution);
+    PieceReader reader(input);
+    Output output;
+    const auto put = [&](std::string_view bytes) {
+        output.advance_to(substitute.apply(bytes, output.room(4 * bytes.size())));
+    };
+    try {
+        for (std::string_view bytes; !(bytes = reader.next()).empty();)
+            put(bytes);
+    } catch (const Fatal &) {
+        output.flush(); // the result of everything before an invalid sequence
+        throw;
+    }
+    if (!reader.ended_with_line_break())
+        put("\n"); // the field's final line break
+    output.finish();
+}
+
+void run_whole_message(const ciphers::Cipher &cipher, bool decrypt, std::u32string_view key,
+                       Input &input) {
+    const ciphers::ReusingOperation operation =
+        decrypt ? cipher.decrypt_reusing : cipher.encrypt_reusing;
+    const auto result = operation(read_field_text(input), key);
+    if (!result)
+        throw action_failure(cipher, decrypt);
+    Output output;
+    output.append(*result);
+    output.finish();
+}
+
+} // namespace
+
+void run_cipher(const Invocation &invocation) {
+    const ciphers::Cipher &cipher = *invocation.cipher;
+    const bool decrypt = invocation.operation == Operation::decrypt;
+    std::u32string key;
+    if (invocation.key) {
+        key = field_text(*invocation.key, "--key");
+    } else if (invocation.key_file) {
+        Input key_file(*invocation.key_file);
+        key = read_field_text(key_file);
+    }
+
+    Input message(invocation.message_file);
+    if (!cipher.character_by_character) {
+        run_whole_message(cipher, decrypt, key, message);
+        return;
+    }
+    if (message.rereadable()) {
+        check_utf8(message);
+        message.rewind();
+    }
+    stream_character_by_character(cipher, decrypt, key, message);
+}
+
+} // namespace cli
