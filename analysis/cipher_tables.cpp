@@ -3,6 +3,7 @@
 #include "ciphers/alphabets.h"
 #include "ciphers/atbash.h"
 #include "ciphers/caesar.h"
+#include "ciphers/engine_parts.h"
 #include "ciphers/keyed_alphabet.h"
 #include "ciphers/playfair.h"
 #include "ciphers/polybius.h"

@@ -2,8 +2,6 @@
 // passes unchanged.
 #pragma once
 
-#include "ciphers/char_table.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +13,5 @@ namespace ciphers {
 // valid result.
 std::optional<std::u32string> encrypt_Atbash(std::u32string_view message);
 std::optional<std::u32string> decrypt_Atbash(std::u32string_view message);
-
-// The substitution both operations apply (a mirror is its own inverse): for
-// callers that substitute a message in pieces of their own.
-const CharMap &Atbash_mirror();
 
 } // namespace ciphers

@@ -1,5 +1,7 @@
 #include "ciphers/caesar.h"
 
+#include "ciphers/engine_parts.h"
+
 #include "ciphers/alphabets.h"
 #include "ciphers/shift_groups.h"
 

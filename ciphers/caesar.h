@@ -2,8 +2,6 @@
 // their own alphabet; everything else passes unchanged.
 #pragma once
 
-#include "ciphers/char_table.h"
-
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,11 +15,5 @@ std::optional<std::u32string> encrypt_Caesar(std::u32string_view message,
                                              std::u32string_view sdvig);
 std::optional<std::u32string> decrypt_Caesar(std::u32string_view message,
                                              std::u32string_view sdvig);
-
-// The substitution each operation applies for this shift field, or nothing
-// when the field holds no whole number: for callers that substitute a message
-// in pieces of their own.
-std::optional<CharMap> Caesar_encryption(std::u32string_view sdvig);
-std::optional<CharMap> Caesar_decryption(std::u32string_view sdvig);
 
 } // namespace ciphers

@@ -2,6 +2,7 @@
 
 #include "ciphers/atbash.h"
 #include "ciphers/caesar.h"
+#include "ciphers/engine_parts.h"
 #include "ciphers/playfair.h"
 #include "ciphers/polybius.h"
 #include "ciphers/vigenere.h"

@@ -3,6 +3,8 @@
 // storage is sized once for the filler letters and the set-aside characters.
 #include "ciphers/playfair.h"
 
+#include "ciphers/engine_parts.h"
+
 #include "ciphers/alphabets.h"
 #include "ciphers/keyed_alphabet.h"
 #include "ciphers/preparation.h"

@@ -21,16 +21,4 @@ std::optional<std::u32string> encrypt_Playfair(std::u32string_view message,
 std::optional<std::u32string> decrypt_Playfair(std::u32string_view message,
                                                std::u32string_view kod);
 
-// The same two on a message handed over, whose storage they reuse: for
-// callers that no longer need the message, so that it is not copied.
-std::optional<std::u32string> encrypt_Playfair_reusing(std::u32string &&message,
-                                                       std::u32string_view kod);
-std::optional<std::u32string> decrypt_Playfair_reusing(std::u32string &&message,
-                                                       std::u32string_view kod);
-
-struct KeyedGrid;
-
-// The grid a code word (key field text) lays out, exactly as the engine uses it.
-KeyedGrid playfair_keyed_grid(std::u32string_view kod);
-
 } // namespace ciphers

@@ -4,6 +4,8 @@
 // and the set-aside characters go back in place.
 #include "ciphers/polybius.h"
 
+#include "ciphers/engine_parts.h"
+
 #include "ciphers/alphabets.h"
 #include "ciphers/keyed_alphabet.h"
 #include "ciphers/preparation.h"

@@ -19,17 +19,4 @@ namespace ciphers {
 std::optional<std::u32string> encrypt_Polibiy(std::u32string_view message, std::u32string_view kod);
 std::optional<std::u32string> decrypt_Polibiy(std::u32string_view message, std::u32string_view kod);
 
-// The same two on a message handed over, whose storage they reuse: for
-// callers that no longer need the message, so that it is not copied.
-std::optional<std::u32string> encrypt_Polibiy_reusing(std::u32string &&message,
-                                                      std::u32string_view kod);
-std::optional<std::u32string> decrypt_Polibiy_reusing(std::u32string &&message,
-                                                      std::u32string_view kod);
-
-struct KeyedGrid;
-
-// The square a code word (key field text) lays out, exactly as the engine uses
-// it: look-alikes read as their Russian letters.
-KeyedGrid polybius_keyed_square(std::u32string_view kod);
-
 } // namespace ciphers

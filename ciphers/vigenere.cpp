@@ -1,5 +1,7 @@
 #include "ciphers/vigenere.h"
 
+#include "ciphers/engine_parts.h"
+
 #include "ciphers/alphabets.h"
 #include "ciphers/char_table.h"
 #include "ciphers/preparation.h"

@@ -16,11 +16,4 @@ std::optional<std::u32string> encrypt_Vigenere(std::u32string_view message,
 std::optional<std::u32string> decrypt_Vigenere(std::u32string_view message,
                                                std::u32string_view kod);
 
-// The same two on a message handed over, whose storage they reuse: for
-// callers that no longer need the message, so that it is not copied.
-std::optional<std::u32string> encrypt_Vigenere_reusing(std::u32string &&message,
-                                                       std::u32string_view kod);
-std::optional<std::u32string> decrypt_Vigenere_reusing(std::u32string &&message,
-                                                       std::u32string_view kod);
-
 } // namespace ciphers
