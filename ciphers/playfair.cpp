@@ -13,9 +13,10 @@
 namespace ciphers {
 namespace {
 
-constexpr int columns = 8;
-constexpr int cell_count = 56;
-constexpr char32_t filler = U'я';
+using playfair_grid::cell_count;
+using playfair_grid::CellPair;
+using playfair_grid::columns;
+using playfair_grid::filler;
 
 // Fourteen symbols in code-point order, after the letters and the digits.
 constexpr std::u32string_view symbols = U" !\"#$%&+,-.:;?";
@@ -31,10 +32,6 @@ KeyedGrid grid_for(std::u32string_view kod) {
 }
 
 enum class Direction { encrypt, decrypt };
-
-struct CellPair {
-    std::uint8_t first, second;
-};
 
 // The three pair rules, tried in order: same column, same row, rectangle.
 CellPair transform_cells(int cell1, int cell2, Direction direction) {
@@ -164,6 +161,14 @@ void delete_filler_pairs(std::u32string &text) {
 }
 
 } // namespace
+
+std::u32string_view playfair_grid::base_alphabet() {
+    return ciphers::base_alphabet();
+}
+
+CellPair playfair_grid::decrypted_cells(int first, int second) {
+    return pair_table(Direction::decrypt)[static_cast<std::size_t>(first * cell_count + second)];
+}
 
 std::optional<std::u32string> encrypt_Playfair(std::u32string_view message,
                                                std::u32string_view kod) {

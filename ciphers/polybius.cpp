@@ -14,7 +14,7 @@
 namespace ciphers {
 namespace {
 
-constexpr int side = 9;
+using polybius_square::side;
 
 // The Latin letters that do not look like Russian ones.
 constexpr std::u32string_view latin_letters = U"bdfghijklmnqrstuvwz";
@@ -37,13 +37,18 @@ constexpr LookAlike look_alikes[] = {
     {U'o', U'о'}, {U'p', U'р'}, {U'x', U'х'}, {U'y', U'у'},
 };
 
-void replace_look_alikes(std::u32string &text) {
+const CharMap &look_alike_replacement() {
     static const CharMap replacement = [] {
         CharMap map;
         for (const LookAlike &pair : look_alikes)
             map.set(pair.from, pair.to);
         return map;
     }();
+    return replacement;
+}
+
+void replace_look_alikes(std::u32string &text) {
+    const CharMap &replacement = look_alike_replacement();
     for (char32_t &c : text)
         c = replacement(c);
 }
@@ -108,6 +113,14 @@ std::optional<std::u32string> run(std::optional<std::u32string> prepared, std::u
 }
 
 } // namespace
+
+std::u32string_view polybius_square::base_alphabet() {
+    return ciphers::base_alphabet();
+}
+
+char32_t polybius_square::read_as(char32_t lower) {
+    return look_alike_replacement()(lower);
+}
 
 std::optional<std::u32string> encrypt_Polibiy(std::u32string_view message,
                                               std::u32string_view kod) {

@@ -13,6 +13,22 @@
 
 namespace ciphers {
 
+// The square itself, for programs that work on its cells rather than on text
+// (the code-breaking search). Cell n lies in row n / side, column n % side.
+namespace polybius_square {
+
+inline constexpr int side = 9;
+inline constexpr int cell_count = side * side;
+
+// The square's characters in the order a square without a code word holds them.
+std::u32string_view base_alphabet();
+
+// The character whose cell a lower-case character reads as: the Russian
+// letter for «ё» and the Latin look-alikes, the character itself otherwise.
+char32_t read_as(char32_t lower);
+
+} // namespace polybius_square
+
 // Each argument is field text: a field's whole content followed by its final
 // line break. An empty optional means the action failed; an empty string is a
 // valid result.
