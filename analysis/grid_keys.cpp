@@ -1,0 +1,74 @@
+// Grid layouts from code words and back, through the engines' own keyed
+// alphabet and base alphabets.
+#include "analysis/grid_keys.h"
+
+#include "ciphers/keyed_alphabet.h"
+#include "ciphers/playfair.h"
+#include "ciphers/polybius.h"
+#include "ciphers/text.h"
+
+namespace analysis {
+
+GridShape grid_shape(GridCipher cipher) {
+    if (cipher == GridCipher::playfair)
+        return {ciphers::playfair_grid::rows, ciphers::playfair_grid::columns};
+    return {ciphers::polybius_square::side, ciphers::polybius_square::side};
+}
+
+std::u32string_view base_alphabet(GridCipher cipher) {
+    return cipher == GridCipher::playfair ? ciphers::playfair_grid::base_alphabet()
+                                          : ciphers::polybius_square::base_alphabet();
+}
+
+const ciphers::CharTable &symbol_table(GridCipher cipher) {
+    static const ciphers::CharTable playfair =
+        ciphers::CharTable::indexes_of(base_alphabet(GridCipher::playfair));
+    static const ciphers::CharTable polybius = [] {
+        ciphers::CharTable table =
+            ciphers::CharTable::indexes_of(base_alphabet(GridCipher::polybius));
+        // Every character that lower-case text may hold and that reads as a
+        // Russian letter: the look-alikes are all below U+0460.
+        for (char32_t c = 0; c < ciphers::direct_range_end; ++c) {
+            const char32_t read = ciphers::polybius_square::read_as(c);
+            if (read != c)
+                table.set(c, table.get(read));
+        }
+        return table;
+    }();
+    return cipher == GridCipher::playfair ? playfair : polybius;
+}
+
+Grid grid_of_key(GridCipher cipher, std::u32string_view key) {
+    std::u32string lower = ciphers::lower_case(key);
+    if (cipher == GridCipher::polybius)
+        for (char32_t &c : lower)
+            c = ciphers::polybius_square::read_as(c);
+    const std::u32string_view base = base_alphabet(cipher);
+    const std::u32string alphabet = ciphers::build_keyed_alphabet(lower, base);
+    const ciphers::CharTable &symbols = symbol_table(cipher);
+    Grid grid;
+    grid.cell_count = static_cast<int>(base.size());
+    for (int cell = 0; cell < grid.cell_count; ++cell) {
+        const auto symbol = static_cast<std::uint8_t>(symbols.get(alphabet[cell]));
+        grid.symbol_at[cell] = symbol;
+        grid.cell_of[symbol] = static_cast<std::uint8_t>(cell);
+    }
+    return grid;
+}
+
+std::u32string key_of_grid(GridCipher cipher, const Grid &grid) {
+    // The characters that follow the code word come in base order, so the code
+    // word ends where the grid's final rising run of symbols begins.
+    int key_length = grid.cell_count;
+    while (key_length > 0 &&
+           (key_length == grid.cell_count ||
+            grid.symbol_at[key_length - 1] < grid.symbol_at[key_length]))
+        --key_length;
+    const std::u32string_view base = base_alphabet(cipher);
+    std::u32string key;
+    for (int cell = 0; cell < key_length; ++cell)
+        key.push_back(base[grid.symbol_at[cell]]);
+    return key;
+}
+
+} // namespace analysis
