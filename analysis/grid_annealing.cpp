@@ -1,47 +1,60 @@
-// Simulated annealing on grids. A changed grid is a copy of the current one,
-// since a step's decryption costs far more than copying 162 bytes.
+// Simulated annealing on code words. Laying out a grid from a code word is a
+// pass over at most 81 cells, far cheaper than the decryption that follows.
 #include "analysis/grid_annealing.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace analysis {
 namespace {
 
-void swap_rows(Grid &grid, GridShape shape, int first, int second) {
-    for (int column = 0; column < shape.columns; ++column)
-        grid.swap_cells(first * shape.columns + column, second * shape.columns + column);
-}
+class KeyChanger {
+  public:
+    KeyChanger(std::span<const std::uint8_t> likely, int cell_count, std::size_t longest)
+        : likely_(likely), cell_count_(cell_count), longest_(longest) {}
 
-void swap_columns(Grid &grid, GridShape shape, int first, int second) {
-    for (int row = 0; row < shape.rows; ++row)
-        grid.swap_cells(row * shape.columns + first, row * shape.columns + second);
-}
-
-// Moves the character of cell `from` to cell `to`, the ones between moving up
-// by a cell: a code word one letter longer or shorter shifts the base order so.
-void move_character(Grid &grid, int from, int to) {
-    const int step = from < to ? 1 : -1;
-    for (int cell = from; cell != to; cell += step)
-        grid.swap_cells(cell, cell + step);
-}
-
-void change_randomly(Grid &grid, GridShape shape, SearchRandom &random) {
-    const int kind = random.below(20);
-    if (kind == 0) {
-        swap_rows(grid, shape, random.below(shape.rows), random.below(shape.rows));
-    } else if (kind == 1) {
-        swap_columns(grid, shape, random.below(shape.columns), random.below(shape.columns));
-    } else if (kind < 6) {
-        move_character(grid, random.below(grid.cell_count), random.below(grid.cell_count));
-    } else {
-        const int first = random.below(grid.cell_count);
-        int second = random.below(grid.cell_count - 1);
-        second += second >= first ? 1 : 0;
-        grid.swap_cells(first, second);
+    std::uint8_t any_symbol(SearchRandom &random) const {
+        if (!likely_.empty() && random.below(4) != 0)
+            return likely_[static_cast<std::size_t>(
+                random.below(static_cast<int>(likely_.size())))];
+        return static_cast<std::uint8_t>(random.below(cell_count_));
     }
-}
+
+    void change(KeySymbols &key, SearchRandom &random) const {
+        const int size = static_cast<int>(key.size());
+        const int kind = random.below(4);
+        if (kind == 0 && key.size() < longest_) {
+            insert(key, random.below(size + 1), any_symbol(random));
+        } else if (kind == 1 && size > 1) {
+            key.erase(key.begin() + random.below(size));
+        } else if (kind == 2 && size > 1) {
+            std::swap(key[static_cast<std::size_t>(random.below(size))],
+                      key[static_cast<std::size_t>(random.below(size))]);
+        } else if (size > 0) {
+            const int at = random.below(size);
+            key.erase(key.begin() + at);
+            insert(key, at, any_symbol(random));
+        } else {
+            key.push_back(any_symbol(random));
+        }
+    }
+
+  private:
+    std::span<const std::uint8_t> likely_;
+    int cell_count_;
+    std::size_t longest_;
+
+    // A symbol already in the code word moves to its new place instead.
+    static void insert(KeySymbols &key, int at, std::uint8_t symbol) {
+        const auto found = std::find(key.begin(), key.end(), symbol);
+        if (found != key.end()) {
+            if (found - key.begin() < at)
+                --at;
+            key.erase(found);
+        }
+        key.insert(key.begin() + at, symbol);
+    }
+};
 
 } // namespace
 
@@ -53,26 +66,56 @@ std::uint64_t derived_seed(std::uint64_t seed, std::uint64_t run) {
     return z ^ (z >> 31);
 }
 
-Grid random_grid(GridCipher cipher, SearchRandom &random) {
+KeySymbols key_symbols_of(const Grid &grid) {
+    return {grid.symbol_at.begin(), grid.symbol_at.begin() + key_length(grid)};
+}
+
+Grid grid_of_key_symbols(const KeySymbols &key, int cell_count) {
     Grid grid;
-    grid.cell_count = grid_shape(cipher).cell_count();
-    std::iota(grid.symbol_at.begin(), grid.symbol_at.begin() + grid.cell_count, 0);
-    for (int cell = grid.cell_count - 1; cell > 0; --cell)
-        std::swap(grid.symbol_at[cell], grid.symbol_at[random.below(cell + 1)]);
-    for (int cell = 0; cell < grid.cell_count; ++cell)
-        grid.cell_of[grid.symbol_at[cell]] = static_cast<std::uint8_t>(cell);
+    grid.cell_count = cell_count;
+    std::array<bool, max_grid_cells> placed{};
+    int cell = 0;
+    auto place = [&](std::uint8_t symbol) {
+        placed[symbol] = true;
+        grid.symbol_at[cell] = symbol;
+        grid.cell_of[symbol] = static_cast<std::uint8_t>(cell);
+        ++cell;
+    };
+    for (std::uint8_t symbol : key)
+        if (!placed[symbol])
+            place(symbol);
+    for (int symbol = 0; symbol < cell_count; ++symbol)
+        if (!placed[symbol])
+            place(static_cast<std::uint8_t>(symbol));
     return grid;
 }
 
-std::optional<ScoredGrid> anneal(GridCipher cipher, GridTrial &trial, const Grid &start,
-                                 const AnnealingPlan &plan, std::uint64_t seed,
-                                 const std::function<bool()> &abandon) {
-    const GridShape shape = grid_shape(cipher);
+KeySymbols random_key(int length, std::span<const std::uint8_t> likely, int cell_count,
+                      SearchRandom &random) {
+    const KeyChanger changer(likely, cell_count, static_cast<std::size_t>(length));
+    KeySymbols key;
+    while (static_cast<int>(key.size()) < length) {
+        const std::uint8_t symbol = changer.any_symbol(random);
+        if (std::find(key.begin(), key.end(), symbol) == key.end())
+            key.push_back(symbol);
+    }
+    return key;
+}
+
+std::optional<ScoredGrid> anneal(GridTrial &trial, const KeySymbols &start,
+                                 std::span<const std::uint8_t> likely, const AnnealingPlan &plan,
+                                 std::uint64_t seed, const std::function<bool()> &abandon) {
+    const int cell_count = trial.cell_count();
+    const KeyChanger changer(likely, cell_count, plan.longest_key);
     SearchRandom random(seed);
-    ScoredGrid current{start, trial.score(start)};
-    ScoredGrid best = current;
+    KeySymbols key = start;
+    if (key.size() > plan.longest_key)
+        key.resize(plan.longest_key);
+    Grid grid = grid_of_key_symbols(key, cell_count);
+    GridScore score = trial.score(grid);
+    ScoredGrid best{grid, score};
     const double per_thousand =
-        1000.0 / static_cast<double>(std::max<std::size_t>(current.score.quadgrams, 1));
+        1000.0 / static_cast<double>(std::max<std::size_t>(score.quadgrams, 1));
     constexpr std::uint64_t steps_between_checks = 256;
     for (std::uint64_t step = 0; step < plan.steps; ++step) {
         if (step % steps_between_checks == 0 && abandon())
@@ -80,14 +123,16 @@ std::optional<ScoredGrid> anneal(GridCipher cipher, GridTrial &trial, const Grid
         const double progress = static_cast<double>(step) / static_cast<double>(plan.steps);
         const double temperature =
             plan.start_temperature + (plan.end_temperature - plan.start_temperature) * progress;
-        Grid changed = current.grid;
-        change_randomly(changed, shape, random);
-        const GridScore score = trial.score(changed);
-        const double gain = (score.sum - current.score.sum) * per_thousand;
+        KeySymbols changed = key;
+        changer.change(changed, random);
+        const Grid changed_grid = grid_of_key_symbols(changed, cell_count);
+        const GridScore changed_score = trial.score(changed_grid);
+        const double gain = (changed_score.sum - score.sum) * per_thousand;
         if (gain >= 0 || random.unit() < std::exp(gain / temperature)) {
-            current = {changed, score};
-            if (current.score.sum > best.score.sum)
-                best = current;
+            key = std::move(changed);
+            score = changed_score;
+            if (score.sum > best.score.sum)
+                best = {changed_grid, score};
         }
     }
     return best;

@@ -1,9 +1,10 @@
-// One run of simulated annealing over the grids of one cipher text: from a
-// starting grid, random changes (two cells swapped, a character moved along
-// the grid, two rows or two columns swapped) are kept when the decryption
-// scores better, or now and then when worse, less often as the temperature
-// falls. A run takes a fixed number of steps, so its result depends on its
-// seed alone, never on timing.
+// One run of simulated annealing over the keyed grids of one cipher text. The
+// engines lay out every grid from a code word, so the run changes a code word
+// (a character replaced, put in, taken out, or two swapped) and scores the
+// decryption with the grid it lays out; a change is kept when it scores
+// better, or now and then when worse, less often as the temperature falls.
+// A run takes a fixed number of steps, so its result depends on its seed
+// alone, never on timing.
 #pragma once
 
 #include "analysis/grid_keys.h"
@@ -13,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <random>
+#include <vector>
 
 namespace analysis {
 
@@ -22,6 +24,7 @@ struct AnnealingPlan {
     // linearly from the first to the second over the steps.
     double start_temperature = 0;
     double end_temperature = 0;
+    std::size_t longest_key = 0;
 };
 
 struct ScoredGrid {
@@ -42,15 +45,24 @@ class SearchRandom {
     std::mt19937_64 engine_;
 };
 
-// A seed for each of many runs drawn from one seed: the runs' sequences do not overlap.
+// A seed for each of many runs drawn from one seed.
 std::uint64_t derived_seed(std::uint64_t seed, std::uint64_t run);
 
-Grid random_grid(GridCipher cipher, SearchRandom &random);
+// A code word as distinct symbols, and the grid it lays out.
+using KeySymbols = std::vector<std::uint8_t>;
+KeySymbols key_symbols_of(const Grid &grid);
+Grid grid_of_key_symbols(const KeySymbols &key, int cell_count);
+
+// A code word of `length` symbols, each drawn from `likely` three times in
+// four, else from the whole grid.
+KeySymbols random_key(int length, std::span<const std::uint8_t> likely, int cell_count,
+                      SearchRandom &random);
 
 // The best grid met on the way; empty when `abandon` said so (it is asked
-// every few hundred steps).
-std::optional<ScoredGrid> anneal(GridCipher cipher, GridTrial &trial, const Grid &start,
-                                 const AnnealingPlan &plan, std::uint64_t seed,
-                                 const std::function<bool()> &abandon);
+// every few hundred steps). `likely` are the symbols a code word is most
+// likely made of (the language's letters).
+std::optional<ScoredGrid> anneal(GridTrial &trial, const KeySymbols &start,
+                                 std::span<const std::uint8_t> likely, const AnnealingPlan &plan,
+                                 std::uint64_t seed, const std::function<bool()> &abandon);
 
 } // namespace analysis

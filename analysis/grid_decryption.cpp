@@ -46,9 +46,8 @@ void decrypt_playfair_symbols(std::span<const std::uint8_t> cipher, const Grid &
                               std::span<std::uint8_t> plain) {
     const auto &pairs = playfair_decryption_pairs();
     for (std::size_t i = 0; i + 1 < cipher.size(); i += 2) {
-        const CellPair cells =
-            pairs[static_cast<std::size_t>(grid.cell_of[cipher[i]] * playfair_cells +
-                                           grid.cell_of[cipher[i + 1]])];
+        const CellPair cells = pairs[static_cast<std::size_t>(
+            grid.cell_of[cipher[i]] * playfair_cells + grid.cell_of[cipher[i + 1]])];
         plain[i] = grid.symbol_at[cells.first];
         plain[i + 1] = grid.symbol_at[cells.second];
     }
@@ -69,8 +68,8 @@ void decrypt_polybius_symbols(std::span<const std::uint8_t> cipher, const Grid &
         plain[i] = grid.symbol_at[digit(i) * side + digit(count + i)];
 }
 
-void decrypt_symbols(GridCipher cipher_kind, std::span<const std::uint8_t> cipher,
-                     const Grid &grid, std::span<std::uint8_t> plain) {
+void decrypt_symbols(GridCipher cipher_kind, std::span<const std::uint8_t> cipher, const Grid &grid,
+                     std::span<std::uint8_t> plain) {
     if (cipher_kind == GridCipher::playfair)
         decrypt_playfair_symbols(cipher, grid, plain);
     else

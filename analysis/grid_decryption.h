@@ -25,7 +25,7 @@ void decrypt_playfair_symbols(std::span<const std::uint8_t> cipher, const Grid &
 void decrypt_polybius_symbols(std::span<const std::uint8_t> cipher, const Grid &grid,
                               std::span<std::uint8_t> plain);
 
-void decrypt_symbols(GridCipher cipher_kind, std::span<const std::uint8_t> cipher,
-                     const Grid &grid, std::span<std::uint8_t> plain);
+void decrypt_symbols(GridCipher cipher_kind, std::span<const std::uint8_t> cipher, const Grid &grid,
+                     std::span<std::uint8_t> plain);
 
 } // namespace analysis

@@ -7,6 +7,8 @@
 #include "ciphers/polybius.h"
 #include "ciphers/text.h"
 
+#include <algorithm>
+
 namespace analysis {
 
 GridShape grid_shape(GridCipher cipher) {
@@ -56,17 +58,17 @@ Grid grid_of_key(GridCipher cipher, std::u32string_view key) {
     return grid;
 }
 
+int key_length(const Grid &grid) {
+    int length = grid.cell_count - 1;
+    while (length > 0 && grid.symbol_at[length - 1] < grid.symbol_at[length])
+        --length;
+    return std::max(length, 0);
+}
+
 std::u32string key_of_grid(GridCipher cipher, const Grid &grid) {
-    // The characters that follow the code word come in base order, so the code
-    // word ends where the grid's final rising run of symbols begins.
-    int key_length = grid.cell_count;
-    while (key_length > 0 &&
-           (key_length == grid.cell_count ||
-            grid.symbol_at[key_length - 1] < grid.symbol_at[key_length]))
-        --key_length;
     const std::u32string_view base = base_alphabet(cipher);
     std::u32string key;
-    for (int cell = 0; cell < key_length; ++cell)
+    for (int cell = 0; cell < key_length(grid); ++cell)
         key.push_back(base[grid.symbol_at[cell]]);
     return key;
 }

@@ -51,6 +51,11 @@ const ciphers::CharTable &symbol_table(GridCipher cipher);
 // The grid the engine lays out for a code word (any case, no line break).
 Grid grid_of_key(GridCipher cipher, std::u32string_view key);
 
+// The length of the shortest code word that lays out the grid: the characters
+// after it follow the base order, so it ends where the final rising run of
+// symbols begins.
+int key_length(const Grid &grid);
+
 // The shortest code word that lays out the grid.
 std::u32string key_of_grid(GridCipher cipher, const Grid &grid);
 

@@ -1,6 +1,9 @@
 // Scoring a grid cipher's decryption in symbols by the language model's
 // quadgrams, the way analysis/scorer.h scores text: the language's letters
-// count, every run of other grid characters counts as one space.
+// count, every run of other grid characters counts as one space. Each digit,
+// symbol or foreign letter also costs about what it costs in ordinary text
+// (a few in a hundred characters), or a grid that decrypts to little but
+// symbols would read as a string of short words.
 #pragma once
 
 #include "analysis/grid_keys.h"
@@ -29,9 +32,15 @@ class GridSymbolScorer {
     // texts (1), as analysis::LanguageFit::likeness.
     double likeness(const GridScore &score) const;
 
+    // The grid symbols that stand for the language's letters.
+    std::vector<std::uint8_t> letter_symbols() const;
+
   private:
+    static constexpr std::uint8_t other_symbol = 255; // neither a letter nor the space
+    static constexpr float other_penalty = -4.0F;     // about ln(0.02)
     const LanguageModel &model_;
     int space_;
+    int cell_count_;
     std::array<std::uint8_t, max_grid_cells> model_symbol_{}; // of each grid symbol
 };
 
@@ -44,11 +53,13 @@ class GridTrial {
 
     GridScore score(const Grid &grid);
     const GridSymbolScorer &scorer() const { return scorer_; }
+    int cell_count() const { return cell_count_; }
     std::span<const std::uint8_t> last_decryption() const { return plain_; }
 
   private:
     GridCipher cipher_;
     std::span<const std::uint8_t> cipher_symbols_;
+    int cell_count_;
     GridSymbolScorer scorer_;
     std::vector<std::uint8_t> plain_;
 };

@@ -24,9 +24,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // A decryption whose quadgrams lie this far from the language's noise towards
-// its texts reads as the language (measured on texts the model was not built
-// from: right decryptions lie near 1, wrong ones below 0.3).
-constexpr double credible_likeness = 0.6;
+// its texts reads as the language (on texts the model was not built from,
+// right decryptions of 2 000 characters lay at 0.9 to 1, the best wrong ones
+// the search met below 0.6).
+constexpr double credible_likeness = 0.65;
 
 // How many of the best dictionary grids each thread keeps.
 constexpr std::size_t dictionary_shortlist = 8;
@@ -85,8 +86,8 @@ void run_on_threads(unsigned count, const std::function<void(unsigned)> &work,
                 finished.notify_all();
             });
         std::unique_lock lock(mutex);
-        while (!finished.wait_for(lock, std::chrono::milliseconds(40),
-                                  [&] { return running == 0; })) {
+        while (
+            !finished.wait_for(lock, std::chrono::milliseconds(40), [&] { return running == 0; })) {
             lock.unlock();
             tick();
             lock.lock();
@@ -211,13 +212,14 @@ std::vector<Candidate> dictionary_pass(const Search &search,
     return best_distinct(std::move(all), dictionary_shortlist);
 }
 
-AnnealingPlan annealing_plan(GridCipher cipher, const GridSearchSettings &settings) {
+// Found by trials on texts of 2 000 characters: runs of this length find a
+// random code word of 6 to 10 letters within a few runs or not at all.
+AnnealingPlan annealing_plan(const GridSearchSettings &settings) {
     AnnealingPlan plan;
-    plan.steps = settings.steps_per_run != 0 ? settings.steps_per_run
-                 : cipher == GridCipher::playfair ? 40'000
-                                                  : 40'000;
-    plan.start_temperature = 20;
+    plan.steps = settings.steps_per_run != 0 ? settings.steps_per_run : 20'000;
+    plan.start_temperature = 5;
     plan.end_temperature = 1;
+    plan.longest_key = 24;
     return plan;
 }
 
@@ -234,36 +236,38 @@ struct AnnealingOutcome {
 AnnealingOutcome annealing_pass(const Search &search, const GridSearchSettings &settings,
                                 const std::vector<Candidate> &dictionary_best,
                                 double progress_start, Clock::time_point started) {
-    const AnnealingPlan plan = annealing_plan(search.cipher, settings);
+    const AnnealingPlan plan = annealing_plan(settings);
     std::mutex mutex;
     std::map<std::size_t, Candidate> finished;
     std::atomic<std::size_t> next_run{0};
     std::atomic<bool> enough{false};
     auto abandon = [&] { return enough.load() || search.out_of_time(); };
 
-    auto start_grid = [&](std::size_t run, Language language, SearchRandom &random) {
+    auto start_key = [&](std::size_t run, const GridTrial &trial, Language language,
+                         SearchRandom &random) {
         if (run < search.languages.size())
             for (const Candidate &candidate : dictionary_best)
                 if (candidate.language == language)
-                    return candidate.grid;
-        return random_grid(search.cipher, random);
+                    return key_symbols_of(candidate.grid);
+        const std::vector<std::uint8_t> letters = trial.scorer().letter_symbols();
+        return random_key(4 + random.below(8), letters, trial.cell_count(), random);
     };
     auto work = [&](unsigned) {
         std::vector<GridTrial> trials = search.trials();
+        std::vector<std::vector<std::uint8_t>> letters;
+        for (const GridTrial &trial : trials)
+            letters.push_back(trial.scorer().letter_symbols());
         for (std::size_t run; (run = next_run.fetch_add(1)) < settings.max_runs && !abandon();) {
             const std::size_t l = run % trials.size();
             SearchRandom random(derived_seed(search.options.seed, 2 * run));
-            const Grid start = start_grid(run, search.languages[l], random);
-            const auto best = anneal(search.cipher, trials[l], start, plan,
+            const KeySymbols start = start_key(run, trials[l], search.languages[l], random);
+            const auto best = anneal(trials[l], start, letters[l], plan,
                                      derived_seed(search.options.seed, 2 * run + 1), abandon);
             if (!best)
                 return;
-            Candidate candidate{best->grid,
-                                best->score,
-                                trials[l].scorer().likeness(best->score),
-                                search.languages[l],
-                                {},
-                                run};
+            Candidate candidate{
+                best->grid,          best->score, trials[l].scorer().likeness(best->score),
+                search.languages[l], {},          run};
             const std::lock_guard lock(mutex);
             finished.emplace(run, std::move(candidate));
         }
@@ -289,11 +293,11 @@ AnnealingOutcome annealing_pass(const Search &search, const GridSearchSettings &
             enough = true;
         outcome.runs_counted = counted;
         const double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
-        search.report_progress(progress_start +
-                               (1 - progress_start) *
-                                   std::max(elapsed / time_limit,
-                                            static_cast<double>(counted) /
-                                                static_cast<double>(settings.max_runs)));
+        search.report_progress(
+            progress_start +
+            (1 - progress_start) *
+                std::max(elapsed / time_limit,
+                         static_cast<double>(counted) / static_cast<double>(settings.max_runs)));
     };
     run_on_threads(search.threads, work, tick);
 
@@ -357,15 +361,14 @@ void add_keys(CrackReport &report, GridCipher cipher, const std::vector<Candidat
     for (const Candidate &candidate : best) {
         if (report.keys.size() == top)
             break;
-        report.keys.push_back({candidate.word.empty() ? shortest_key(cipher, candidate.grid)
-                                                      : candidate.word,
-                               candidate.score.sum});
+        report.keys.push_back(
+            {candidate.word.empty() ? shortest_key(cipher, candidate.grid) : candidate.word,
+             candidate.score.sum});
     }
 }
 
-std::string too_short(GridCipher cipher, std::size_t have, std::size_t need,
-                      const char *which) {
-    return std::string("the cipher text is too short to break ") + which + ": it has " +
+std::string too_short(GridCipher cipher, std::size_t have, std::size_t need, const char *which) {
+    return std::string("the cipher text is too short to find ") + which + ": it has " +
            std::to_string(have) + " characters of the " + cipher_name(cipher) +
            " grid, and at least " + std::to_string(need) + " are needed";
 }
@@ -373,7 +376,7 @@ std::string too_short(GridCipher cipher, std::size_t have, std::size_t need,
 } // namespace
 
 std::size_t minimum_for_dictionary(GridCipher) {
-    return 40;
+    return 60;
 }
 
 std::size_t minimum_for_annealing(GridCipher cipher) {
@@ -402,7 +405,7 @@ CrackReport crack_grid_cipher(GridCipher cipher, std::u32string_view cipher_text
         return report;
     }
     if (length < minimum_for_dictionary(cipher)) {
-        report.failure = too_short(cipher, length, minimum_for_dictionary(cipher), "");
+        report.failure = too_short(cipher, length, minimum_for_dictionary(cipher), "a key");
         return report;
     }
 
@@ -431,8 +434,9 @@ CrackReport crack_grid_cipher(GridCipher cipher, std::u32string_view cipher_text
     all.insert(all.end(), best.begin(), best.end());
     best = best_distinct(std::move(all), std::max<std::size_t>(options.top, 1));
     if (outcome.ended_by_time)
-        report.notes.push_back(std::string(options.stop.stop_requested() ? "the search was stopped"
-                                                                          : "the time limit ended the search") +
+        report.notes.push_back(std::string(options.stop.stop_requested()
+                                               ? "the search was stopped"
+                                               : "the time limit ended the search") +
                                " after " + std::to_string(outcome.runs_counted) +
                                " annealing runs; another run may give other keys");
     if (!best.empty() && best.front().likeness >= credible_likeness) {
@@ -446,8 +450,8 @@ CrackReport crack_grid_cipher(GridCipher cipher, std::u32string_view cipher_text
             report.notes.push_back("the best grid found, key «" +
                                    utf8_of(shortest_key(cipher, best.front().grid)) +
                                    "», reads as " + language_name(best.front().language) +
-                                   " only to " + likeness_text(best.front().likeness) +
-                                   " (" + likeness_text(credible_likeness) + " needed)");
+                                   " only to " + likeness_text(best.front().likeness) + " (" +
+                                   likeness_text(credible_likeness) + " needed)");
     }
     search.report_progress(1);
     return report;
