@@ -441,6 +441,8 @@ CrackReport crack_grid_cipher(GridCipher cipher, std::u32string_view cipher_text
                                " annealing runs; another run may give other keys");
     if (!best.empty() && best.front().likeness >= credible_likeness) {
         add_keys(report, cipher, best, options.top);
+    } else if (options.stop.stop_requested()) {
+        report.failure = "the search was stopped before a key was found";
     } else {
         report.failure = "no key found whose decryption reads as " +
                          std::string(language_name(search.languages.front())) +
