@@ -3,9 +3,10 @@
 // character's row and column digits from the transposed digit sequence.
 #include "analysis/grid_decryption.h"
 
-#include "ciphers/keyed_alphabet.h"
+#include "ciphers/alphabets.h"
 #include "ciphers/playfair.h"
 #include "ciphers/polybius.h"
+#include "ciphers/preparation.h"
 
 #include <array>
 
@@ -13,7 +14,7 @@ namespace analysis {
 namespace {
 
 using ciphers::playfair_grid::CellPair;
-constexpr int playfair_cells = ciphers::playfair_grid::cell_count;
+constexpr int playfair_cells = static_cast<int>(ciphers::alphabets::playfair_grid.size());
 
 const std::array<CellPair, playfair_cells * playfair_cells> &playfair_decryption_pairs() {
     static const auto pairs = [] {
@@ -55,7 +56,7 @@ void decrypt_playfair_symbols(std::span<const std::uint8_t> cipher, const Grid &
 
 void decrypt_polybius_symbols(std::span<const std::uint8_t> cipher, const Grid &grid,
                               std::span<std::uint8_t> plain) {
-    constexpr int side = ciphers::polybius_square::side;
+    constexpr int side = ciphers::alphabets::polybius_side;
     // Each symbol's two digits, so that the digit sequence (row, column of the
     // first cipher character, then of the second, ...) is read by lookups.
     std::array<std::array<std::uint8_t, 2>, max_grid_cells> digits{};

@@ -2,6 +2,7 @@
 // alphabet and base alphabets.
 #include "analysis/grid_keys.h"
 
+#include "ciphers/alphabets.h"
 #include "ciphers/keyed_alphabet.h"
 #include "ciphers/playfair.h"
 #include "ciphers/polybius.h"
@@ -11,30 +12,30 @@
 
 namespace analysis {
 
+namespace alphabets = ciphers::alphabets;
+
 GridShape grid_shape(GridCipher cipher) {
     if (cipher == GridCipher::playfair)
-        return {ciphers::playfair_grid::rows, ciphers::playfair_grid::columns};
-    return {ciphers::polybius_square::side, ciphers::polybius_square::side};
+        return {static_cast<int>(alphabets::playfair_grid.size()) / alphabets::playfair_columns,
+                alphabets::playfair_columns};
+    return {alphabets::polybius_side, alphabets::polybius_side};
 }
 
 std::u32string_view base_alphabet(GridCipher cipher) {
-    return cipher == GridCipher::playfair ? ciphers::playfair_grid::base_alphabet()
-                                          : ciphers::polybius_square::base_alphabet();
+    return cipher == GridCipher::playfair ? alphabets::playfair_grid : alphabets::polybius_square;
 }
 
 const ciphers::CharTable &symbol_table(GridCipher cipher) {
     static const ciphers::CharTable playfair =
         ciphers::CharTable::indexes_of(base_alphabet(GridCipher::playfair));
     static const ciphers::CharTable polybius = [] {
-        ciphers::CharTable table =
-            ciphers::CharTable::indexes_of(base_alphabet(GridCipher::polybius));
-        // Every character that lower-case text may hold and that reads as a
-        // Russian letter: the look-alikes are all below U+0460.
-        for (char32_t c = 0; c < ciphers::direct_range_end; ++c) {
-            const char32_t read = ciphers::polybius_square::read_as(c);
-            if (read != c)
+        ciphers::CharTable table = ciphers::CharTable::indexes_of(alphabets::polybius_square);
+        // The look-alikes: every Latin letter and «ё» that reads as a Russian letter.
+        std::u32string candidates(alphabets::latin_lower);
+        candidates += U'ё';
+        for (char32_t c : candidates)
+            if (const char32_t read = ciphers::polybius_square::read_as(c); read != c)
                 table.set(c, table.get(read));
-        }
         return table;
     }();
     return cipher == GridCipher::playfair ? playfair : polybius;

@@ -290,7 +290,9 @@ std::vector<int> kasiski_support(const VigenereText &text, std::size_t longest) 
 // polish by quadgram score, one key place at a time.
 class KeyFitter {
   public:
-    KeyFitter(const VigenereText &text, std::size_t length, int values, Language majority)
+    // With streams false, only the frequency fit is available.
+    KeyFitter(const VigenereText &text, std::size_t length, int values, Language majority,
+              bool streams = true)
         : text_(text), length_(length), values_(values),
           russian_(language_model(Language::russian)), english_(language_model(Language::english)),
           cycle_log_(language_model(majority).cycle_log_frequencies()) {
@@ -304,16 +306,22 @@ class KeyFitter {
                                                 : cycle_counts_;
             ++counts[k % length][text.index[k]];
         }
+        if (!streams)
+            return;
         // Per column: the quadgrams of each stream that hold one of its letters.
         ru_affected_ = affected(text.ru);
         en_affected_ = affected(text.en);
+        ru_members_ = members(text.ru);
+        en_members_ = members(text.en);
         ru_plain_ = text.ru.symbols;
         en_plain_ = text.en.symbols;
     }
 
     // The frequency fit of each column's value.
-    std::vector<int> fit_by_frequencies() const {
+    std::vector<int> fit_by_frequencies(double *total = nullptr) const {
         std::vector<int> key(length_, 0);
+        if (total)
+            *total = 0;
         for (std::size_t j = 0; j < length_; ++j) {
             double best = -1e300;
             for (int v = 0; v < values_; ++v) {
@@ -323,6 +331,8 @@ class KeyFitter {
                     key[j] = v;
                 }
             }
+            if (total)
+                *total += best;
         }
         return key;
     }
@@ -399,6 +409,15 @@ class KeyFitter {
         return result;
     }
 
+    std::vector<std::vector<std::size_t>> members(const LetterStream &stream) const {
+        std::vector<std::vector<std::size_t>> result(length_);
+        for (std::size_t i = 0; i < stream.symbols.size(); ++i)
+            if (stream.place[i] >= 0)
+                result[static_cast<std::size_t>(stream.place[i]) % length_].push_back(i);
+        return result;
+    }
+
+  public:
     double frequency_fit(std::size_t j, int v) const {
         double fit = 0;
         const auto ru_log = russian_.letter_log_frequencies();
@@ -412,6 +431,7 @@ class KeyFitter {
         return fit + cycle_fit(j, v);
     }
 
+  private:
     double cycle_fit(std::size_t j, int v) const {
         double fit = 0;
         for (int i = 0; i < cycle_size; ++i)
@@ -426,16 +446,14 @@ class KeyFitter {
     }
 
     void set_column(std::size_t j, int v) {
-        shift_column(text_.ru, ru_plain_, j, v, russian_size);
-        shift_column(text_.en, en_plain_, j, v, latin_size);
+        shift_column(text_.ru, ru_members_[j], ru_plain_, v, russian_size);
+        shift_column(text_.en, en_members_[j], en_plain_, v, latin_size);
     }
 
-    void shift_column(const LetterStream &stream, std::vector<std::uint8_t> &plain, std::size_t j,
-                      int v, int size) const {
-        // Each letter of the column, through the quadgrams that hold it.
-        for (std::size_t i = 0; i < stream.symbols.size(); ++i)
-            if (stream.place[i] >= 0 && static_cast<std::size_t>(stream.place[i]) % length_ == j)
-                plain[i] = static_cast<std::uint8_t>(modulo(stream.symbols[i] - v, size));
+    void shift_column(const LetterStream &stream, const std::vector<std::size_t> &members,
+                      std::vector<std::uint8_t> &plain, int v, int size) const {
+        for (std::size_t i : members)
+            plain[i] = static_cast<std::uint8_t>(modulo(stream.symbols[i] - v, size));
     }
 
     double column_score(std::size_t j, int v) {
@@ -456,7 +474,8 @@ class KeyFitter {
     const LanguageModel &russian_, &english_;
     std::span<const double> cycle_log_;
     std::vector<std::vector<int>> ru_counts_, en_counts_, cycle_counts_;
-    std::vector<std::vector<std::size_t>> ru_affected_, en_affected_;
+    std::vector<std::vector<std::size_t>> ru_affected_, en_affected_; // quadgram starts
+    std::vector<std::vector<std::size_t>> ru_members_, en_members_;   // stream places
     std::vector<std::uint8_t> ru_plain_, en_plain_;
 };
 
@@ -527,24 +546,49 @@ CrackReport crack_vigenere(std::u32string_view cipher_text, const CrackOptions &
         double score;
     };
     std::vector<Candidate> candidates;
-    std::size_t done = 0, todo = static_cast<std::size_t>(std::count(wanted.begin(), wanted.end(), true));
+
+    // Every candidate length by frequency fit, on the whole text.
+    std::vector<Candidate> fits;
     for (std::size_t length = 1; length <= longest; ++length) {
         if (!wanted[length])
             continue;
+        double fit = 0;
+        std::vector<int> key =
+            KeyFitter(text, length, values, majority, false).fit_by_frequencies(&fit);
+        fits.push_back({std::move(key), fit - cost_per_letter * static_cast<double>(length)});
+    }
+    std::stable_sort(fits.begin(), fits.end(),
+                     [](const Candidate &a, const Candidate &b) { return a.score > b.score; });
+    fits.resize(std::min<std::size_t>(fits.size(), 3));
+
+    // The best few polished by quadgram score, on the text's first places
+    // (enough to settle every key letter, and quick on a long text).
+    constexpr std::size_t polish_places = 2000;
+    std::size_t cut = cipher_text.size();
+    if (places > polish_places) {
+        std::size_t seen = 0;
+        for (cut = 0; cut < cipher_text.size() && seen < polish_places; ++cut) {
+            const char32_t c = cipher_text[cut];
+            seen += (c >= U'а' && c <= U'я') || c == U'ё' || (c >= U'a' && c <= U'z') ||
+                    symbol_cycle.find(c) != std::u32string_view::npos;
+        }
+    }
+    const VigenereText prefix = read_vigenere_text(cipher_text.substr(0, cut));
+    std::size_t done = 0;
+    for (Candidate &fit : fits) {
         if (options.stop.stop_requested())
             break;
-        KeyFitter fitter(text, length, values, majority);
-        std::vector<int> key = fitter.fit_by_frequencies();
-        fitter.polish(key);
+        std::vector<int> key = fit.key;
+        KeyFitter(prefix, key.size(), values, majority).polish(key);
         key = shortest_period(key);
-        KeyFitter exact(text, key.size(), values, majority);
-        const double score = exact.total_score(key) - cost_per_letter * static_cast<double>(key.size());
+        const double score = KeyFitter(prefix, key.size(), values, majority).total_score(key) -
+                             cost_per_letter * static_cast<double>(key.size());
         const bool known = std::any_of(candidates.begin(), candidates.end(),
                                        [&](const Candidate &c) { return c.key == key; });
         if (!known)
             candidates.push_back({key, score});
         if (options.progress)
-            options.progress(static_cast<double>(++done) / static_cast<double>(todo));
+            options.progress(static_cast<double>(++done) / static_cast<double>(fits.size()));
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate &a, const Candidate &b) { return a.score > b.score; });
@@ -583,7 +627,7 @@ CrackReport crack_vigenere(std::u32string_view cipher_text, const CrackOptions &
     // More keys than lengths were asked for: the best key with one letter
     // changed to its runner-up, the smallest losses first.
     if (options.top > candidates.size()) {
-        KeyFitter fitter(text, best_key.size(), values, majority);
+        KeyFitter fitter(prefix, best_key.size(), values, majority);
         std::vector<std::pair<double, std::size_t>> drops;
         std::vector<int> runners(best_key.size());
         for (std::size_t j = 0; j < best_key.size(); ++j) {

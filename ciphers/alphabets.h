@@ -16,4 +16,21 @@ inline constexpr std::u32string_view digits = U"0123456789";
 static_assert(russian_lower.size() == 33 && russian_upper.size() == 33);
 static_assert(russian_lower_without_yo.size() == 32);
 
+// The Playfair grid in its base order: the 32 letters, the digits, then
+// fourteen symbols in code-point order, the space first; 8 columns by 7 rows.
+inline constexpr std::u32string_view playfair_grid =
+    U"абвгдежзийклмнопрстуфхцчшщъыьэюя0123456789 !\"#$%&+,-.:;?";
+inline constexpr int playfair_columns = 8;
+static_assert(playfair_grid.size() == 56);
+
+// The Polybius square in its base order: the 32 letters, the Latin letters that
+// do not look like Russian ones, twenty symbols in code-point order, the
+// digits; 9 by 9.
+inline constexpr std::u32string_view polybius_square = U"абвгдежзийклмнопрстуфхцчшщъыьэюя"
+                                                       U"bdfghijklmnqrstuvwz"
+                                                       U" !\"%&()+,-./:;=?@[\\]"
+                                                       U"0123456789";
+inline constexpr int polybius_side = 9;
+static_assert(polybius_square.size() == 81);
+
 } // namespace ciphers::alphabets

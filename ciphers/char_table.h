@@ -12,10 +12,6 @@
 
 namespace ciphers {
 
-// Latin, digits, punctuation and Cyrillic all lie below U+0460: a table holds
-// an array entry for each of these and a short list for the few members beyond.
-inline constexpr char32_t direct_range_end = 0x460;
-
 class CharTable {
   public:
     static constexpr int absent = -1;
@@ -53,7 +49,9 @@ class CharTable {
     bool contains(char32_t c) const { return get(c) != absent; }
 
   private:
-    static constexpr char32_t direct_size = direct_range_end;
+    // Latin, digits, punctuation and Cyrillic all lie below U+0460: an array
+    // entry for each of these, a short list for the few members beyond.
+    static constexpr char32_t direct_size = 0x460;
     std::array<std::int16_t, direct_size> direct_{};
     std::vector<std::pair<char32_t, int>> others_;
 

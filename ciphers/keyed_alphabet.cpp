@@ -1,22 +1,10 @@
-// Reading a message field, the keyed alphabet, and setting characters aside
-// and putting them back, for the grid ciphers.
+// The keyed alphabet, and setting characters aside and putting them back, for
+// the grid ciphers.
 #include "ciphers/keyed_alphabet.h"
-
-#include "ciphers/text.h"
 
 #include <algorithm>
 
 namespace ciphers {
-
-std::optional<std::u32string> prepare_for_decryption(std::u32string_view message) {
-    // Only a line break lower-cases to a line break, so the ones at the end can
-    // go before lower-casing.
-    const std::size_t last = message.find_last_not_of(line_break);
-    message.remove_suffix(message.size() - (last == std::u32string_view::npos ? 0 : last + 1));
-    if (message.empty())
-        return std::nullopt;
-    return lower_case(message, LineBreaks::as_spaces);
-}
 
 std::u32string build_keyed_alphabet(std::u32string_view key, std::u32string_view base) {
     const CharTable index_in_base = CharTable::indexes_of(base);
@@ -34,6 +22,28 @@ std::u32string build_keyed_alphabet(std::u32string_view key, std::u32string_view
         if (!placed[i])
             keyed.push_back(base[i]);
     return keyed;
+}
+
+namespace {
+
+char32_t read_as(char32_t c, std::span<const LookAlike> look_alikes) {
+    for (const LookAlike &look_alike : look_alikes)
+        if (look_alike.from == c)
+            return look_alike.to;
+    return c;
+}
+
+} // namespace
+
+KeyedGrid::KeyedGrid(std::u32string_view key, std::u32string_view base,
+                     std::span<const LookAlike> look_alikes) {
+    std::u32string key_read(key);
+    for (char32_t &c : key_read)
+        c = read_as(c, look_alikes);
+    alphabet = build_keyed_alphabet(key_read, base);
+    cell_of = CharTable::indexes_of(alphabet);
+    for (const LookAlike &look_alike : look_alikes)
+        cell_of.set(look_alike.from, cell_of.get(look_alike.to));
 }
 
 SplitMessage set_aside(std::u32string prepared, const CharTable &cell_of) {

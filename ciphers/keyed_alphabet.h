@@ -1,6 +1,6 @@
-// What the two grid ciphers (Playfair and Polybius) share: reading a message
-// field, laying out the grid from a code word, and setting aside the characters
-// the grid lacks so that they can be put back around the cipher text.
+// What the two grid ciphers (Playfair and Polybius) share: laying out the grid
+// from a code word, and setting aside the characters the grid lacks so that
+// they can be put back around the cipher text.
 //
 // The set-aside machinery works in place where it can: the kept characters keep
 // the message's storage, and the re-insertion grows the cipher text within it,
@@ -11,7 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,12 +24,6 @@ namespace ciphers {
 // message's length) can overflow.
 inline constexpr std::size_t max_message_length = 0x7FFF'FFFF;
 
-// The message as decryption reads it: lower-cased, the line breaks at its very
-// end removed, the others turned into spaces. Trailing spaces stay, since the
-// space is a cell of both grids and a cipher text may end in one. Empty when
-// nothing is left: the action fails.
-std::optional<std::u32string> prepare_for_decryption(std::u32string_view message);
-
 // The code word's characters that the base alphabet holds come first, each
 // once, in the order typed; the rest of the base alphabet follows in its own
 // order. Every other key character is ignored, so the result is always a
@@ -37,13 +31,20 @@ std::optional<std::u32string> prepare_for_decryption(std::u32string_view message
 // lower-cased and without the field's final line break.
 std::u32string build_keyed_alphabet(std::u32string_view key, std::u32string_view base);
 
-// A keyed alphabet and the cell of each of its characters (its index).
+// A character outside a grid's base that reads as one of its characters.
+struct LookAlike {
+    char32_t from, to;
+};
+
+// A keyed alphabet and the cell of each of its characters (its index). A
+// look-alike reads as the character it stands for, in the key and in every
+// message: it has that character's cell.
 struct KeyedGrid {
     std::u32string alphabet;
     CharTable cell_of;
 
-    KeyedGrid(std::u32string_view key, std::u32string_view base)
-        : alphabet(build_keyed_alphabet(key, base)), cell_of(CharTable::indexes_of(alphabet)) {}
+    KeyedGrid(std::u32string_view key, std::u32string_view base,
+              std::span<const LookAlike> look_alikes = {});
 };
 
 // Characters set aside, in message order, each with its recorded position: the

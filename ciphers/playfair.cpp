@@ -5,6 +5,7 @@
 
 #include "ciphers/alphabets.h"
 #include "ciphers/keyed_alphabet.h"
+#include "ciphers/preparation.h"
 #include "ciphers/text.h"
 
 #include <array>
@@ -13,25 +14,17 @@
 namespace ciphers {
 namespace {
 
-using playfair_grid::cell_count;
-using playfair_grid::CellPair;
-using playfair_grid::columns;
-using playfair_grid::filler;
-
-// Fourteen symbols in code-point order, after the letters and the digits.
-constexpr std::u32string_view symbols = U" !\"#$%&+,-.:;?";
-
-const std::u32string &base_alphabet() {
-    static const std::u32string base = std::u32string(alphabets::russian_lower_without_yo) +
-                                       std::u32string(alphabets::digits) + std::u32string(symbols);
-    return base;
-}
+constexpr int columns = alphabets::playfair_columns;
+constexpr int cell_count = static_cast<int>(alphabets::playfair_grid.size());
+constexpr char32_t filler = U'я';
 
 KeyedGrid grid_for(std::u32string_view kod) {
-    return KeyedGrid(lower_case(without_final_line_break(kod)), base_alphabet());
+    return KeyedGrid(lower_case(without_final_line_break(kod)), alphabets::playfair_grid);
 }
 
 enum class Direction { encrypt, decrypt };
+
+using playfair_grid::CellPair;
 
 // The three pair rules, tried in order: same column, same row, rectangle.
 CellPair transform_cells(int cell1, int cell2, Direction direction) {
@@ -161,10 +154,6 @@ void delete_filler_pairs(std::u32string &text) {
 }
 
 } // namespace
-
-std::u32string_view playfair_grid::base_alphabet() {
-    return ciphers::base_alphabet();
-}
 
 CellPair playfair_grid::decrypted_cells(int first, int second) {
     return pair_table(Direction::decrypt)[static_cast<std::size_t>(first * cell_count + second)];

@@ -14,17 +14,10 @@
 
 namespace ciphers {
 
-// The grid itself, for programs that work on its cells rather than on text
-// (the code-breaking search). Cell n lies in row n / columns, column n % columns.
+// The pair rules on their own, for programs that work on the grid's cells
+// rather than on text (the code-breaking search). The grid's base order and
+// shape are in alphabets.h.
 namespace playfair_grid {
-
-inline constexpr int columns = 8;
-inline constexpr int rows = 7;
-inline constexpr int cell_count = columns * rows;
-inline constexpr char32_t filler = U'я';
-
-// The grid's characters in the order a grid without a code word holds them.
-std::u32string_view base_alphabet();
 
 struct CellPair {
     std::uint8_t first, second;

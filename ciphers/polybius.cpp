@@ -6,6 +6,7 @@
 
 #include "ciphers/alphabets.h"
 #include "ciphers/keyed_alphabet.h"
+#include "ciphers/preparation.h"
 #include "ciphers/text.h"
 
 #include <cstdint>
@@ -14,55 +15,19 @@
 namespace ciphers {
 namespace {
 
-using polybius_square::side;
+constexpr int side = alphabets::polybius_side;
 
-// The Latin letters that do not look like Russian ones.
-constexpr std::u32string_view latin_letters = U"bdfghijklmnqrstuvwz";
-// Twenty symbols in code-point order.
-constexpr std::u32string_view symbols = U" !\"%&()+,-./:;=?@[\\]";
-
-const std::u32string &base_alphabet() {
-    static const std::u32string base = std::u32string(alphabets::russian_lower_without_yo) +
-                                       std::u32string(latin_letters) + std::u32string(symbols) +
-                                       std::u32string(alphabets::digits);
-    return base;
-}
-
-struct LookAlike {
-    char32_t from, to;
-};
-
+// "ё" and the Latin letters that look like Russian ones read as those letters.
 constexpr LookAlike look_alikes[] = {
     {U'ё', U'е'}, {U'a', U'а'}, {U'c', U'с'}, {U'e', U'е'},
     {U'o', U'о'}, {U'p', U'р'}, {U'x', U'х'}, {U'y', U'у'},
 };
 
-const CharMap &look_alike_replacement() {
-    static const CharMap replacement = [] {
-        CharMap map;
-        for (const LookAlike &pair : look_alikes)
-            map.set(pair.from, pair.to);
-        return map;
-    }();
-    return replacement;
-}
-
-void replace_look_alikes(std::u32string &text) {
-    const CharMap &replacement = look_alike_replacement();
-    for (char32_t &c : text)
-        c = replacement(c);
-}
-
-// A look-alike in the message reads as the cell of the Russian letter it
-// stands for. Every kept character is rewritten from the grid, so the message
-// needs no pass of its own to replace them.
+// Every kept character is rewritten from the grid, so a look-alike in the
+// message needs no pass of its own to be replaced.
 KeyedGrid grid_for(std::u32string_view kod) {
-    std::u32string key = lower_case(without_final_line_break(kod));
-    replace_look_alikes(key);
-    KeyedGrid grid(key, base_alphabet());
-    for (const LookAlike &pair : look_alikes)
-        grid.cell_of.set(pair.from, grid.cell_of.get(pair.to));
-    return grid;
+    return KeyedGrid(lower_case(without_final_line_break(kod)), alphabets::polybius_square,
+                     look_alikes);
 }
 
 std::vector<std::uint8_t> cells_of(const std::u32string &kept, const CharTable &cell_of) {
@@ -114,12 +79,11 @@ std::optional<std::u32string> run(std::optional<std::u32string> prepared, std::u
 
 } // namespace
 
-std::u32string_view polybius_square::base_alphabet() {
-    return ciphers::base_alphabet();
-}
-
 char32_t polybius_square::read_as(char32_t lower) {
-    return look_alike_replacement()(lower);
+    for (const LookAlike &pair : look_alikes)
+        if (pair.from == lower)
+            return pair.to;
+    return lower;
 }
 
 std::optional<std::u32string> encrypt_Polibiy(std::u32string_view message,

@@ -13,15 +13,9 @@
 
 namespace ciphers {
 
-// The square itself, for programs that work on its cells rather than on text
-// (the code-breaking search). Cell n lies in row n / side, column n % side.
+// For programs that work on the square's cells rather than on text (the
+// code-breaking search). The square's base order and side are in alphabets.h.
 namespace polybius_square {
-
-inline constexpr int side = 9;
-inline constexpr int cell_count = side * side;
-
-// The square's characters in the order a square without a code word holds them.
-std::u32string_view base_alphabet();
 
 // The character whose cell a lower-case character reads as: the Russian
 // letter for «ё» and the Latin look-alikes, the character itself otherwise.

@@ -157,13 +157,6 @@ void line_breaks_to_spaces(std::u32string &text) {
         c = c == line_break ? U' ' : c;
 }
 
-std::optional<std::u32string> prepare_for_encryption(std::u32string_view message) {
-    std::u32string text = lower_case(message, LineBreaks::as_spaces);
-    if (!trim_trailing_spaces(text))
-        return std::nullopt;
-    return text;
-}
-
 bool trim_trailing_spaces(std::u32string &text) {
     const std::size_t last = text.find_last_not_of(U' ');
     text.erase(last == std::u32string::npos ? 0 : last + 1);

@@ -2,7 +2,6 @@
 // trimming. A field text always ends with the field's own final line break.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,10 +26,5 @@ void line_breaks_to_spaces(std::u32string &text);
 
 // Removes trailing spaces; returns false when nothing is left.
 bool trim_trailing_spaces(std::u32string &text);
-
-// The message field text as Vigenère, Playfair and Polybius encrypt it:
-// lower-cased, line breaks as spaces, trailing spaces (the field's final line
-// break among them) trimmed. Empty when nothing is left: the action fails.
-std::optional<std::u32string> prepare_for_encryption(std::u32string_view message);
 
 } // namespace ciphers

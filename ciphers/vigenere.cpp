@@ -2,6 +2,7 @@
 
 #include "ciphers/alphabets.h"
 #include "ciphers/char_table.h"
+#include "ciphers/preparation.h"
 #include "ciphers/shift_groups.h"
 #include "ciphers/text.h"
 

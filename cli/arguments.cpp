@@ -1,50 +1,85 @@
-// Options may stand anywhere among the three positional arguments; "--" ends
-// the options, so that a file named like an option can still be given.
+// CLI11 splits the command line into options and positional arguments: options
+// may stand anywhere among the three positional arguments, "--" ends the
+// options (a file named like an option can still be given) and "-" is
+// standard input. The checks that follow give the program's own messages.
 #include "cli/arguments.h"
+
+#include <CLI/CLI.hpp>
 
 #include <vector>
 
 namespace cli {
 namespace {
 
-struct KeyOption {
-    std::string_view name;
-    std::optional<std::string> Invocation::*target;
-};
-
-constexpr KeyOption key_options[] = {
-    {"--key", &Invocation::key},
-    {"--key-file", &Invocation::key_file},
-};
-
-std::string quoted(std::string_view text) {
+std::string single_quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
+struct OptionTexts {
+    std::vector<std::string> positional, key, key_file;
+    bool help = false, version = false;
+    CrackOptionTexts crack;
+};
+
 // Checks what the positional arguments name once all of them are known.
-std::string check_request(const std::vector<std::string_view> &positional, Invocation &invocation) {
+std::string check_request(const OptionTexts &texts, Invocation &invocation) {
+    const std::vector<std::string> &positional = texts.positional;
     if (positional.empty())
         return "missing cipher";
-    invocation.cipher = find_cipher(positional[0]);
+    invocation.cipher = ciphers::find_cipher(positional[0]);
     if (invocation.cipher == nullptr)
-        return "unknown cipher " + quoted(positional[0]);
+        return "unknown cipher " + single_quoted(positional[0]);
     if (positional.size() < 2)
-        return "missing operation (encrypt or decrypt)";
-    if (positional[1] != "encrypt" && positional[1] != "decrypt")
-        return "unknown operation " + quoted(positional[1]) + " (encrypt or decrypt)";
-    invocation.decrypt = positional[1] == "decrypt";
+        return "missing operation (encrypt, decrypt or crack)";
+    if (positional[1] == "encrypt")
+        invocation.operation = Operation::encrypt;
+    else if (positional[1] == "decrypt")
+        invocation.operation = Operation::decrypt;
+    else if (positional[1] == "crack")
+        invocation.operation = Operation::crack;
+    else
+        return "unknown operation " + single_quoted(positional[1]) + " (encrypt, decrypt or crack)";
     if (positional.size() > 3)
-        return "unexpected argument " + quoted(positional[3]);
+        return "unexpected argument " + single_quoted(positional[3]);
     if (positional.size() == 3)
         invocation.message_file = positional[2];
 
     const bool has_key = invocation.key || invocation.key_file;
+    const bool takes_key = invocation.cipher->key != ciphers::KeyKind::none;
     const std::string cipher_name(invocation.cipher->name);
-    if (!invocation.cipher->takes_key && has_key)
+    if (invocation.operation == Operation::crack) {
+        if (!takes_key)
+            return cipher_name + " has no key, so there is nothing to crack: use '" + cipher_name +
+                   " decrypt'";
+        if (has_key)
+            return "crack takes no key: it finds one";
+        return read_crack_options(texts.crack, invocation.crack);
+    }
+    if (texts.crack.any())
+        return "options --top, --lang, --words, --time-limit and --seed are only for crack";
+    if (!takes_key && has_key)
         return cipher_name + " takes no key";
-    if (invocation.cipher->takes_key && !has_key)
+    if (takes_key && !has_key)
         return cipher_name + " needs a key (--key TEXT or --key-file FILE)";
     return {};
+}
+
+// CLI11 takes "--key=" for an option without its value; the program has
+// always read it as an empty value.
+std::vector<std::string> with_empty_values_apart(std::span<const std::string_view> arguments) {
+    std::vector<std::string> result;
+    bool options_ended = false;
+    for (std::string_view argument : arguments) {
+        options_ended = options_ended || argument == "--";
+        if (!options_ended && argument.starts_with("--") && argument.size() > 3 &&
+            argument.back() == '=' && argument.find('=') == argument.size() - 1) {
+            result.emplace_back(argument.substr(0, argument.size() - 1));
+            result.emplace_back();
+        } else {
+            result.emplace_back(argument);
+        }
+    }
+    return result;
 }
 
 } // namespace
@@ -52,52 +87,57 @@ std::string check_request(const std::vector<std::string_view> &positional, Invoc
 ParsedArguments parse_arguments(std::span<const std::string_view> arguments) {
     ParsedArguments parsed;
     Invocation &invocation = parsed.invocation;
-    std::vector<std::string_view> positional;
-    bool options_ended = false;
+    OptionTexts texts;
 
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        if (options_ended || argument == "-" || !argument.starts_with("-")) {
-            positional.push_back(argument);
-            continue;
-        }
-        if (argument == "--") {
-            options_ended = true;
-            continue;
-        }
-        if (argument == "--help" || argument == "--version") {
-            invocation.action =
-                argument == "--help" ? Invocation::Action::help : Invocation::Action::version;
-            return parsed;
-        }
+    CLI::App app;
+    app.set_help_flag();
+    app.allow_extras();
+    const auto add_text = [&app](const char *name, std::vector<std::string> &target) {
+        app.add_option(name, target)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+            ->allow_extra_args(false);
+    };
+    add_text("--key", texts.key);
+    add_text("--key-file", texts.key_file);
+    add_crack_options(app, texts.crack);
+    app.add_flag("--help", texts.help);
+    app.add_flag("--version", texts.version);
+    app.add_option("arguments", texts.positional);
 
-        const std::string_view name = argument.substr(0, argument.find('='));
-        const KeyOption *option = nullptr;
-        for (const KeyOption &candidate : key_options)
-            if (candidate.name == name)
-                option = &candidate;
-        if (option == nullptr) {
-            parsed.usage_error = "unknown option " + quoted(argument);
-            return parsed;
-        }
-
-        std::string_view value;
-        if (name.size() < argument.size()) {
-            value = argument.substr(name.size() + 1);
-        } else if (i + 1 < arguments.size()) {
-            value = arguments[++i];
-        } else {
-            parsed.usage_error = "option " + quoted(name) + " needs a value";
-            return parsed;
-        }
-        if (invocation.key || invocation.key_file) {
-            parsed.usage_error = "give the key only once";
-            return parsed;
-        }
-        invocation.*(option->target) = std::string(value);
+    // CLI11 reads the arguments from the last one back.
+    std::vector<std::string> reversed = with_empty_values_apart(arguments);
+    std::reverse(reversed.begin(), reversed.end());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ArgumentMismatch &mismatch) {
+        // "--key: 1 required TEXT missing": the option given last, without its value.
+        const std::string what = mismatch.what();
+        parsed.usage_error = "option " + single_quoted(what.substr(0, what.find(':'))) + " needs a value";
+        return parsed;
+    } catch (const CLI::ParseError &error) {
+        parsed.usage_error = error.what();
+        return parsed;
     }
 
-    parsed.usage_error = check_request(positional, invocation);
+    if (texts.help || texts.version) {
+        invocation.action = texts.help ? Invocation::Action::help : Invocation::Action::version;
+        return parsed;
+    }
+    for (const std::string &extra : app.remaining())
+        if (extra != "--") {
+            parsed.usage_error = "unknown option " + single_quoted(extra);
+            return parsed;
+        }
+    if (texts.key.size() + texts.key_file.size() > 1) {
+        parsed.usage_error = "give the key only once";
+        return parsed;
+    }
+    if (!texts.key.empty())
+        invocation.key = texts.key.front();
+    if (!texts.key_file.empty())
+        invocation.key_file = texts.key_file.front();
+
+    parsed.usage_error = check_request(texts, invocation);
     return parsed;
 }
 

@@ -1,8 +1,10 @@
 // Reading the command line: which cipher, which operation, where the key and
-// the message come from; or a usage error.
+// the message come from, the options of crack; or a usage error.
 #pragma once
 
-#include "cli/cipher_table.h"
+#include "cli/crack_arguments.h"
+
+#include "ciphers/catalogue.h"
 
 #include <optional>
 #include <span>
@@ -11,14 +13,17 @@
 
 namespace cli {
 
+enum class Operation { encrypt, decrypt, crack };
+
 struct Invocation {
     enum class Action { run, help, version };
     Action action = Action::run;
-    const Cipher *cipher = nullptr;
-    bool decrypt = false;
+    const ciphers::Cipher *cipher = nullptr;
+    Operation operation = Operation::encrypt;
     std::optional<std::string> key;      // --key TEXT
     std::optional<std::string> key_file; // --key-file FILE
     std::string message_file = "-";      // "-" is standard input
+    CrackRequest crack;                  // the options of crack
 };
 
 struct ParsedArguments {

@@ -2,8 +2,11 @@
 // (a file or standard input) and the key as UTF-8, hands them to the engine as
 // the desktop program's fields would, and writes the result to standard output.
 #include "cli/arguments.h"
-#include "cli/cipher_table.h"
+#include "cli/crack_command.h"
+#include "cli/io.h"
 #include "cli/utf8.h"
+
+#include "ciphers/catalogue.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -16,110 +19,30 @@
 
 namespace {
 
-constexpr std::string_view program = "tainograf-cli";
+using cli::Fatal;
+using cli::program;
+
 constexpr std::string_view usage_line =
     "Usage: tainograf-cli CIPHER encrypt|decrypt [--key TEXT | --key-file FILE] [FILE]\n";
+constexpr std::string_view crack_usage_line =
+    "       tainograf-cli CIPHER crack [--top N] [--lang ru|en] [--words FILE]\n"
+    "                     [--time-limit SECONDS] [--seed N] [FILE]\n";
 
 // Pieces small enough to keep memory low, large enough to cost nothing in calls.
 constexpr std::size_t engine_piece_bytes = std::size_t{1} << 20;
-constexpr std::size_t output_piece_code_points = std::size_t{1} << 16;
 
-enum ExitStatus { success = 0, action_failed = 1, usage_or_input_error = 2 };
-
-// Ends the run: a message for standard error and the exit status.
-struct Fatal {
-    ExitStatus status;
-    std::string message;
-};
-
-std::string quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
-}
-
-std::string source_name(std::string_view path) {
-    return path == "-" ? "standard input" : quoted(path);
-}
-
-std::string read_all(const std::string &path) {
-    const bool from_stdin = path == "-";
-    errno = 0;
-    std::FILE *file = from_stdin ? stdin : std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        throw Fatal{usage_or_input_error,
-                    "cannot read " + source_name(path) + ": " + std::strerror(errno)};
-
-    std::string bytes;
-    std::error_code size_error;
-    const auto size = from_stdin ? 0 : std::filesystem::file_size(path, size_error);
-    if (!size_error)
-        bytes.reserve(size);
-    std::vector<char> buffer(std::size_t{1} << 16);
-    std::size_t count;
-    while ((count = std::fread(buffer.data(), 1, buffer.size(), file)) > 0)
-        bytes.append(buffer.data(), count);
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    if (!from_stdin)
-        std::fclose(file);
-    if (failed)
-        throw Fatal{usage_or_input_error,
-                    "cannot read " + source_name(path) + ": " + std::strerror(error)};
-    return bytes;
-}
-
-// Refuses bytes that are not UTF-8; returns how many code points they hold.
-std::size_t checked_code_points(std::string_view bytes, const std::string &source) {
-    const cli::Utf8Scan scan = cli::scan_utf8(bytes);
-    if (scan.first_invalid_byte)
-        throw Fatal{usage_or_input_error, source + ": invalid UTF-8 at byte offset " +
-                                              std::to_string(*scan.first_invalid_byte)};
-    return scan.code_points;
-}
-
-bool ends_with_line_break(std::string_view bytes) {
-    return !bytes.empty() && bytes.back() == '\n';
-}
-
-// The text as a field hands it over: with one line break appended unless it
-// already ends with one. Frees the bytes once decoded.
-std::u32string field_text(std::string bytes, const std::string &source) {
-    const std::size_t code_points = checked_code_points(bytes, source);
-    std::u32string text;
-    text.reserve(code_points + 1);
-    cli::append_decoded(bytes, text);
-    if (!ends_with_line_break(bytes))
-        text.push_back(U'\n');
-    return text;
-}
-
-Fatal action_failure(const cli::Cipher &cipher, bool decrypt) {
-    const cli::Operation &operation = decrypt ? cipher.decrypt : cipher.encrypt;
-    return {action_failed, std::string(cipher.name) + (decrypt ? " decrypt" : " encrypt") +
-                               " failed: " + std::string(operation.failure)};
-}
-
-void write_bytes(std::string_view bytes) {
-    errno = 0;
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
-        throw Fatal{usage_or_input_error,
-                    std::string("cannot write the result: ") + std::strerror(errno)};
-}
-
-void write_text(std::u32string_view text) {
-    std::string bytes;
-    for (std::size_t pos = 0; pos < text.size(); pos += output_piece_code_points) {
-        bytes.clear();
-        cli::append_encoded(text.substr(pos, output_piece_code_points), bytes);
-        write_bytes(bytes);
-    }
+Fatal action_failure(const ciphers::Cipher &cipher, bool decrypt) {
+    const std::string_view failure = decrypt ? cipher.decrypt_failure : cipher.encrypt_failure;
+    return {cli::action_failed, std::string(cipher.name) + (decrypt ? " decrypt" : " encrypt") +
+                               " failed: " + std::string(failure)};
 }
 
 // For ciphers that handle each character on its own: the message goes to the
 // engine piece by piece, so only the bytes and the encoded result stay whole.
 // The result is held back until every piece has succeeded.
-std::string run_in_pieces(const cli::Cipher &cipher, bool decrypt, std::string_view message,
+std::string run_in_pieces(const ciphers::Cipher &cipher, bool decrypt, std::string_view message,
                           std::u32string_view key) {
-    const cli::Operation &operation = decrypt ? cipher.decrypt : cipher.encrypt;
+    const ciphers::Operation operation = decrypt ? cipher.decrypt : cipher.encrypt;
     // The engine reads the key on every call; pieces at least as long keep
     // that linear in the whole input.
     const std::size_t piece_bytes = std::max(engine_piece_bytes, key.size());
@@ -132,9 +55,9 @@ std::string run_in_pieces(const cli::Cipher &cipher, bool decrypt, std::string_v
         piece.clear();
         cli::append_decoded(message.substr(pos, length), piece);
         pos += length;
-        if (pos == message.size() && !ends_with_line_break(message))
+        if (pos == message.size() && !cli::ends_with_line_break(message))
             piece.push_back(U'\n');
-        const auto result = operation.run(piece, key);
+        const auto result = operation(piece, key);
         if (!result)
             throw action_failure(cipher, decrypt);
         cli::append_encoded(*result, output);
@@ -143,8 +66,13 @@ std::string run_in_pieces(const cli::Cipher &cipher, bool decrypt, std::string_v
 }
 
 void run(const cli::Invocation &invocation) {
-    const cli::Cipher &cipher = *invocation.cipher;
-    const bool decrypt = invocation.decrypt;
+    using namespace cli;
+    if (invocation.operation == Operation::crack) {
+        run_crack(invocation);
+        return;
+    }
+    const ciphers::Cipher &cipher = *invocation.cipher;
+    const bool decrypt = invocation.operation == Operation::decrypt;
 
     std::u32string key;
     if (invocation.key)
@@ -163,8 +91,8 @@ void run(const cli::Invocation &invocation) {
         result_ends_with_line_break = ends_with_line_break(output);
     } else {
         std::u32string text = field_text(std::move(message), source);
-        const cli::Operation &operation = decrypt ? cipher.decrypt : cipher.encrypt;
-        const auto result = operation.run(text, key);
+        const ciphers::Operation operation = decrypt ? cipher.decrypt : cipher.encrypt;
+        const auto result = operation(text, key);
         text = std::u32string();
         if (!result)
             throw action_failure(cipher, decrypt);
@@ -177,11 +105,13 @@ void run(const cli::Invocation &invocation) {
 
 std::string help_text() {
     std::string text(usage_line);
+    text += crack_usage_line;
     text += "       tainograf-cli --help | --version\n\n"
             "Encrypts or decrypts FILE, or standard input when FILE is absent or '-', read as\n"
-            "UTF-8 text, and writes the result to standard output.\n\n"
+            "UTF-8 text, and writes the result to standard output. crack finds the key of a\n"
+            "cipher text and prints it on one line, for use with decrypt --key.\n\n"
             "Ciphers and their keys:\n";
-    for (const cli::Cipher &cipher : cli::all_ciphers()) {
+    for (const ciphers::Cipher &cipher : ciphers::all_ciphers()) {
         std::string name(cipher.name);
         name.resize(10, ' ');
         text += "  " + name + std::string(cipher.key_help) + "\n";
@@ -190,9 +120,13 @@ std::string help_text() {
             "  --key TEXT       the key\n"
             "  --key-file FILE  read the key from FILE\n"
             "  --help           show this help\n"
-            "  --version        show the version\n\n"
-            "Exit status: 0 on success, 1 when the cipher cannot process the message,\n"
-            "2 on a usage error, input that is not UTF-8, or a file that cannot be read.\n";
+            "  --version        show the version\n\n";
+    text += cli::crack_options_help();
+    text += "\nExit status: 0 on success, 1 when the cipher cannot process the message or\n"
+            "crack finds no credible key (standard error says why, and how much text is\n"
+            "needed when it is too short),\n"
+            "2 on a usage error, input that is not UTF-8, a file that cannot be read,\n"
+            "or a result that cannot be written.\n";
     return text;
 }
 
@@ -202,28 +136,28 @@ int main(int argc, char **argv) {
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
     const cli::ParsedArguments parsed = cli::parse_arguments(arguments);
     if (!parsed.usage_error.empty()) {
-        std::fprintf(stderr, "%s: %s\n%s", program.data(), parsed.usage_error.c_str(),
-                     usage_line.data());
-        return usage_or_input_error;
+        std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", program.data(),
+                     parsed.usage_error.c_str(), usage_line.data(), program.data());
+        return cli::usage_or_input_error;
     }
     try {
         switch (parsed.invocation.action) {
         case cli::Invocation::Action::help:
-            write_bytes(help_text());
+            cli::write_bytes(help_text());
             break;
         case cli::Invocation::Action::version:
-            write_bytes(std::string(program) + " " + TAINOGRAF_VERSION + "\n");
+            cli::write_bytes(std::string(program) + " " + TAINOGRAF_VERSION + "\n");
             break;
         case cli::Invocation::Action::run:
             run(parsed.invocation);
             break;
         }
         if (std::fflush(stdout) != 0)
-            throw Fatal{usage_or_input_error,
+            throw Fatal{cli::usage_or_input_error,
                         std::string("cannot write the result: ") + std::strerror(errno)};
     } catch (const Fatal &fatal) {
         std::fprintf(stderr, "%s: %s\n", program.data(), fatal.message.c_str());
         return fatal.status;
     }
-    return success;
+    return cli::success;
 }

@@ -3,7 +3,7 @@
 # Everything the build, the tests and the program need on Debian 12.
 packages=(
     cmake ninja-build g++ pkg-config
-    libicu-dev libgtest-dev libbenchmark-dev
+    libicu-dev libgtest-dev libbenchmark-dev libcli11-dev
     qt6-base-dev libgl-dev fonts-dejavu-core x11-common
     clang libclang-rt-14-dev
     desktop-file-utils dpkg-dev file

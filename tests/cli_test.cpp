@@ -1,11 +1,7 @@
 // Runs the built tainograf-cli as a process: round trips through pipes, exit
 // statuses and messages, invalid UTF-8, files, and output that is exactly what
 // the engine returned.
-#include "ciphers/atbash.h"
-#include "ciphers/caesar.h"
-#include "ciphers/playfair.h"
-#include "ciphers/polybius.h"
-#include "ciphers/vigenere.h"
+#include "ciphers/catalogue.h"
 #include "cli/utf8.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -63,12 +58,17 @@ class CliTest : public ::testing::Test {
 
     // Runs the program with these arguments, input on its standard input,
     // and collects its exit status and both outputs.
-    Outcome run(const std::vector<std::string> &arguments, std::string_view input = "") {
-        const fs::path in = file_with("stdin", input), out = dir / "stdout", err = dir / "stderr";
+    // Standard output goes to `out` when given (/dev/full, say).
+    Outcome run(const std::vector<std::string> &arguments, std::string_view input = "",
+                std::optional<fs::path> out = std::nullopt) {
+        const fs::path in = file_with("stdin", input), err = dir / "stderr";
+        const bool own_out = !out; // /dev/full reads as endless zeros: read only our own file
+        if (own_out)
+            out = dir / "stdout";
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+        posix_spawn_file_actions_addopen(&actions, 1, out->c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0600);
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0600);
@@ -86,7 +86,8 @@ class CliTest : public ::testing::Test {
         int wait_status = 0;
         if (spawned == 0 && waitpid(pid, &wait_status, 0) == pid && WIFEXITED(wait_status))
             outcome.status = WEXITSTATUS(wait_status);
-        outcome.out = read_file(out);
+        if (own_out)
+            outcome.out = read_file(*out);
         outcome.err = read_file(err);
         return outcome;
     }
@@ -96,7 +97,8 @@ class CliTest : public ::testing::Test {
 
 std::string usage_error(const std::string &message) {
     return "tainograf-cli: " + message +
-           "\nUsage: tainograf-cli CIPHER encrypt|decrypt [--key TEXT | --key-file FILE] [FILE]\n";
+           "\nUsage: tainograf-cli CIPHER encrypt|decrypt [--key TEXT | --key-file FILE] [FILE]\n"
+           "Try 'tainograf-cli --help' for more information.\n";
 }
 
 // --- Round trips through pipes --------------------------------------------
@@ -136,14 +138,12 @@ TEST_F(CliTest, EachCipherRoundTripsThroughPipes) {
 
 // --- Output is what the engine returned -------------------------------------
 
-using Engine =
-    std::function<std::optional<std::u32string>(std::u32string_view, std::u32string_view)>;
-
 struct EngineCall {
-    std::string cipher;
-    std::string operation;
+    const ciphers::Cipher &cipher;
+    bool decrypt;
     std::string key;
-    Engine engine;
+
+    std::string operation() const { return decrypt ? "decrypt" : "encrypt"; }
 };
 
 std::u32string decoded(std::string_view bytes) {
@@ -159,7 +159,8 @@ std::optional<std::string> expected_output(const EngineCall &call, const std::st
     const auto as_field = [](const std::string &text) {
         return decoded(text.ends_with('\n') ? text : text + "\n");
     };
-    const auto result = call.engine(as_field(message), as_field(call.key));
+    const ciphers::Operation engine = call.decrypt ? call.cipher.decrypt : call.cipher.encrypt;
+    const auto result = engine(as_field(message), as_field(call.key));
     if (!result)
         return std::nullopt;
     std::string bytes;
@@ -178,23 +179,23 @@ std::string long_message() {
 }
 
 TEST_F(CliTest, OutputIsExactlyWhatTheEngineReturned) {
-    const auto without_key = [](auto operation) {
-        return [operation](std::u32string_view message, std::u32string_view) {
-            return operation(message);
-        };
-    };
-    const EngineCall calls[] = {
-        {"caesar", "encrypt", "12345678901", ciphers::encrypt_Caesar},
-        {"caesar", "decrypt", "-7", ciphers::decrypt_Caesar},
-        {"atbash", "encrypt", "", without_key(ciphers::encrypt_Atbash)},
-        {"atbash", "decrypt", "", without_key(ciphers::decrypt_Atbash)},
-        {"vigenere", "encrypt", "Шифр", ciphers::encrypt_Vigenere},
-        {"vigenere", "decrypt", "Шифр", ciphers::decrypt_Vigenere},
-        {"playfair", "encrypt", "ключ", ciphers::encrypt_Playfair},
-        {"playfair", "decrypt", "", ciphers::decrypt_Playfair},
-        {"polybius", "encrypt", "", ciphers::encrypt_Polibiy},
-        {"polybius", "decrypt", "ключ", ciphers::decrypt_Polibiy},
-    };
+    std::vector<EngineCall> calls;
+    for (const ciphers::Cipher &cipher : ciphers::all_ciphers()) {
+        switch (cipher.key) {
+        case ciphers::KeyKind::none:
+            calls.push_back({cipher, false, ""});
+            calls.push_back({cipher, true, ""});
+            break;
+        case ciphers::KeyKind::shift:
+            calls.push_back({cipher, false, "12345678901"});
+            calls.push_back({cipher, true, "-7"});
+            break;
+        case ciphers::KeyKind::code_word:
+            calls.push_back({cipher, false, "Шифр"});
+            calls.push_back({cipher, true, "ключ"});
+            break;
+        }
+    }
     const std::string messages[] = {
         "Привет, Mир 2024!  ",        // no final line break, trailing spaces
         "две\nстроки\n",              // ends with its own line break
@@ -205,9 +206,10 @@ TEST_F(CliTest, OutputIsExactlyWhatTheEngineReturned) {
     for (const EngineCall &call : calls) {
         int successes = 0;
         for (const std::string &message : messages) {
-            SCOPED_TRACE(call.cipher + " " + call.operation + " on " + message.substr(0, 20));
-            std::vector<std::string> arguments{call.cipher, call.operation};
-            if (call.cipher != "atbash")
+            const std::string name(call.cipher.name);
+            SCOPED_TRACE(name + " " + call.operation() + " on " + message.substr(0, 20));
+            std::vector<std::string> arguments{name, call.operation()};
+            if (call.cipher.key != ciphers::KeyKind::none)
                 arguments.insert(arguments.end(), {"--key", call.key});
             arguments.push_back(file_with("message", message).string());
             const Outcome outcome = run(arguments);
@@ -218,7 +220,7 @@ TEST_F(CliTest, OutputIsExactlyWhatTheEngineReturned) {
             EXPECT_TRUE(outcome.out == expected.value_or(""))
                 << "output differs from the engine's result";
         }
-        EXPECT_GE(successes, 3) << call.cipher << " " << call.operation;
+        EXPECT_GE(successes, 3) << call.cipher.name << " " << call.operation();
     }
 }
 
@@ -297,11 +299,11 @@ TEST_F(CliTest, FailuresExitWithTheirStatusAndWriteNothingToStandardOutput) {
         // Usage errors.
         {{}, "", 2, usage_error("missing cipher")},
         {{"rot13", "encrypt"}, "", 2, usage_error("unknown cipher 'rot13'")},
-        {{"caesar"}, "", 2, usage_error("missing operation (encrypt or decrypt)")},
+        {{"caesar"}, "", 2, usage_error("missing operation (encrypt, decrypt or crack)")},
         {{"caesar", "scramble", "--key", "3"},
          "",
          2,
-         usage_error("unknown operation 'scramble' (encrypt or decrypt)")},
+         usage_error("unknown operation 'scramble' (encrypt, decrypt or crack)")},
         {{"caesar", "encrypt"},
          "abc",
          2,
@@ -343,13 +345,28 @@ TEST_F(CliTest, FailuresExitWithTheirStatusAndWriteNothingToStandardOutput) {
     }
 }
 
+TEST_F(CliTest, AResultThatCannotBeWrittenExitsTwoWithAMessage) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"caesar", "encrypt", "--key", "3"}, // written in pieces
+        {"vigenere", "encrypt", "--key", "ключ"},
+        {"--help"},
+    };
+    for (const auto &arguments : commands) {
+        SCOPED_TRACE(arguments.front());
+        const Outcome outcome = run(arguments, std::string(200'000, 'a'), "/dev/full");
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.err, "tainograf-cli: cannot write the result: No space left on device\n");
+    }
+}
+
 TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_TRUE(help.out.starts_with("Usage: tainograf-cli CIPHER encrypt|decrypt")) << help.out;
-    for (const char *cipher : {"caesar ", "atbash ", "vigenere ", "playfair ", "polybius "})
-        EXPECT_NE(help.out.find(cipher), std::string::npos) << cipher;
+    for (const ciphers::Cipher &cipher : ciphers::all_ciphers())
+        EXPECT_NE(help.out.find("  " + std::string(cipher.name) + " "), std::string::npos)
+            << cipher.name;
 
     const Outcome version = run({"--version"});
     EXPECT_EQ(version.status, 0);
@@ -423,3 +440,156 @@ TEST_F(CliTest, KeyFileIsHandedOverLikeTheKeyOption) {
 }
 
 } // namespace
+
+// --- crack --------------------------------------------------------------------
+
+namespace {
+
+// Our own texts, never taken from the fortunes the language model is built from.
+const std::string russian_message =
+    "Вчера вечером мы вернулись из долгой поездки по северным деревням. Дорога шла через лес, "
+    "и на каждом повороте нас встречали то лисы, то зайцы, то одинокие старые сосны. В последней "
+    "деревне бабушка угостила нас горячим чаем с малиновым вареньем и рассказала, как в детстве "
+    "ходила за грибами до самого озера, где теперь стоит новая пристань для рыбацких лодок.";
+const std::string english_message =
+    "Last summer my brother and I repaired the small wooden boat that our grandfather had left "
+    "in the barn. We replaced two broken boards, painted the hull dark green and sewed a new "
+    "sail from an old canvas tent. When we finally pushed it into the lake, the boat floated "
+    "perfectly, and we spent the whole afternoon drifting along the quiet northern shore.";
+
+} // namespace
+
+// One row per cipher and text: crack finds a key that decrypts the cipher text
+// as the true key does. The grid ciphers' rows go here too, one line each.
+TEST_F(CliTest, CrackFindsAKeyThatDecryptsTheCipherText) {
+    struct Row {
+        std::string cipher, key, message;
+    };
+    const Row rows[] = {
+        {"caesar", "17", russian_message},
+        {"caesar", "-250", english_message},
+        {"vigenere", "ключ", russian_message},
+        {"vigenere", "Lemonade", english_message},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.cipher + " " + row.key);
+        const Outcome encrypted = run({row.cipher, "encrypt", "--key", row.key}, row.message);
+        ASSERT_EQ(encrypted.status, 0);
+        const fs::path cipher_text = file_with("cipher", encrypted.out);
+        const Outcome cracked = run({row.cipher, "crack", cipher_text.string()});
+        EXPECT_EQ(cracked.status, 0) << cracked.err;
+        EXPECT_EQ(cracked.err, "");
+        ASSERT_TRUE(cracked.out.ends_with("\n"));
+        const std::string key = cracked.out.substr(0, cracked.out.size() - 1);
+        EXPECT_EQ(key.find('\n'), std::string::npos) << "one line";
+        EXPECT_EQ(run({row.cipher, "decrypt", "--key", key, cipher_text.string()}).out,
+                  run({row.cipher, "decrypt", "--key", row.key, cipher_text.string()}).out);
+    }
+}
+
+TEST_F(CliTest, CrackTopPrintsKeysAndScoresBestFirst) {
+    const Outcome encrypted = run({"caesar", "encrypt", "--key", "5"}, russian_message);
+    const Outcome top = run({"caesar", "crack", "--top", "3"}, encrypted.out);
+    EXPECT_EQ(top.status, 0);
+    std::istringstream lines(top.out);
+    std::string line;
+    std::vector<double> scores;
+    while (std::getline(lines, line)) {
+        const auto tab = line.find('\t');
+        ASSERT_NE(tab, std::string::npos) << line;
+        if (scores.empty()) {
+            EXPECT_EQ(line.substr(0, tab), "5");
+        }
+        scores.push_back(std::stod(line.substr(tab + 1)));
+    }
+    ASSERT_EQ(scores.size(), 3u);
+    EXPECT_GE(scores[0], scores[1]);
+    EXPECT_GE(scores[1], scores[2]);
+}
+
+TEST_F(CliTest, CrackSeedRepeatsASearch) {
+    const std::pair<std::string, std::string> keyed[] = {{"caesar", "7"}, {"vigenere", "sea"}};
+    for (const auto &[cipher, key] : keyed) {
+        const Outcome encrypted = run({cipher, "encrypt", "--key", key}, english_message);
+        const std::vector<std::string> arguments{cipher, "crack", "--seed", "12345", "--top", "4"};
+        const Outcome first = run(arguments, encrypted.out), second = run(arguments, encrypted.out);
+        EXPECT_EQ(first.status, 0) << cipher;
+        EXPECT_EQ(first.out, second.out) << cipher;
+    }
+}
+
+TEST_F(CliTest, CrackFailuresAndUsageErrors) {
+    const Failure cases[] = {
+        {{"caesar", "crack"},
+         "Ab, cd!",
+         1,
+         "tainograf-cli: caesar crack failed: the text is too short: at least 8 letters are "
+         "needed, it has 4\n"},
+        {{"vigenere", "crack"},
+         "шифр и ключ",
+         1,
+         "tainograf-cli: vigenere crack failed: the text is too short: at least 30 letters are "
+         "needed, it has 9\n"},
+        {{"atbash", "crack"},
+         "Svool",
+         2,
+         usage_error("atbash has no key, so there is nothing to crack: use 'atbash decrypt'")},
+        {{"caesar", "crack", "--key", "3"}, "abc", 2, usage_error("crack takes no key: it finds one")},
+        {{"caesar", "encrypt", "--key", "3", "--top", "2"},
+         "abc",
+         2,
+         usage_error("options --top, --lang, --words, --time-limit and --seed are only for crack")},
+        {{"caesar", "crack", "--top", "0"},
+         "abc",
+         2,
+         usage_error("option '--top' needs a whole number from 1 to 100000, not '0'")},
+        {{"caesar", "crack", "--lang", "de"}, "abc", 2, usage_error("option '--lang' takes ru or en, not 'de'")},
+        {{"vigenere", "crack", "--time-limit", "-1"},
+         "abc",
+         2,
+         usage_error("option '--time-limit' needs a number of seconds above 0, not '-1'")},
+        {{"vigenere", "crack", "--seed", "x"},
+         "abc",
+         2,
+         usage_error("option '--seed' needs a whole number from 0 to 18446744073709551615, not 'x'")},
+        {{"vigenere", "crack", "--seed", "1", "--seed", "2"},
+         "abc",
+         2,
+         usage_error("give option '--seed' only once")},
+        {{"vigenere", "crack", "--top"}, "abc", 2, usage_error("option '--top' needs a value")},
+    };
+    for (const Failure &failure : cases) {
+        std::string command;
+        for (const std::string &argument : failure.arguments)
+            command += argument + " ";
+        SCOPED_TRACE(command);
+        const Outcome outcome = run(failure.arguments, failure.input);
+        EXPECT_EQ(outcome.status, failure.status);
+        EXPECT_EQ(outcome.err, failure.err);
+        EXPECT_EQ(outcome.out, "");
+    }
+}
+
+TEST_F(CliTest, CrackGoesOnWithoutAMissingWordListAndSaysSo) {
+    const Outcome encrypted = run({"vigenere", "encrypt", "--key", "мир"}, russian_message);
+    const Outcome cracked = run({"vigenere", "crack", "--words", "/nonexistent", "--lang", "ru",
+                                 "--time-limit", "5"},
+                                encrypted.out);
+    EXPECT_EQ(cracked.status, 0);
+    EXPECT_EQ(cracked.out, "мир\n");
+    EXPECT_NE(cracked.err.find("tainograf-cli: note: cannot read the word list '/nonexistent': No "
+                               "such file or directory; going on without it\n"),
+              std::string::npos)
+        << cracked.err;
+}
+
+TEST_F(CliTest, CrackNotesWordListsThatItDoesNotUse) {
+    const fs::path words = file_with("words", "ключ\nшифр\n");
+    const Outcome encrypted = run({"caesar", "encrypt", "--key", "3"}, russian_message);
+    const Outcome cracked = run({"caesar", "crack", "--words", words.string()}, encrypted.out);
+    EXPECT_EQ(cracked.status, 0);
+    EXPECT_EQ(cracked.out, "3\n");
+    EXPECT_EQ(cracked.err,
+              "tainograf-cli: note: word lists are not used to break Caesar, only Playfair and "
+              "Polybius\n");
+}

@@ -1,7 +1,7 @@
-// Reading message fields, the keyed alphabet, and setting characters aside and
+// Preparing message fields, the keyed alphabet, and setting characters aside and
 // putting them back, on their own.
 #include "ciphers/keyed_alphabet.h"
-#include "ciphers/text.h"
+#include "ciphers/preparation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,169 @@
+#include "bench/breaking_texts.h"
+
+#include "ciphers/alphabets.h"
+#include "ciphers/text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+namespace bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path &path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+std::u32string decoded(std::string_view bytes) {
+    std::u32string text;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length == 0 || i + length > bytes.size()) {
+            ++i;
+            continue;
+        }
+        char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
+        for (std::size_t k = 1; k < length; ++k)
+            c = (c << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+        text.push_back(c);
+        i += length;
+    }
+    return text;
+}
+
+bool is_white(char32_t c) {
+    return c == U' ' || c == U'\n' || c == U'\t' || c == U'\r' || c == U'\f';
+}
+
+void append_collapsed(std::u32string_view text, std::u32string &out) {
+    for (char32_t c : text) {
+        if (is_white(c)) {
+            if (!out.empty() && out.back() != U' ')
+                out.push_back(U' ');
+        } else {
+            out.push_back(c);
+        }
+    }
+    if (!out.empty() && out.back() != U' ')
+        out.push_back(U' ');
+}
+
+// The translations of a GNU message catalogue (.mo), plural forms apart.
+std::vector<std::string> translations(const std::string &mo) {
+    std::vector<std::string> result;
+    const auto word = [&](std::size_t at) {
+        std::uint32_t value;
+        std::memcpy(&value, mo.data() + at, 4);
+        return value;
+    };
+    if (mo.size() < 28 || word(0) != 0x950412de)
+        return result;
+    const std::uint32_t count = word(8), table = word(16);
+    for (std::uint32_t i = 1; i < count; ++i) { // entry 0 is the header
+        const std::uint32_t length = word(table + 8 * i), offset = word(table + 8 * i + 4);
+        if (offset + length > mo.size())
+            break;
+        const std::string text = mo.substr(offset, length);
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            const std::size_t end = std::min(text.find('\0', start), text.size());
+            result.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+    return result;
+}
+
+std::vector<std::u32string> words_of(std::u32string_view text, std::u32string_view letters) {
+    std::set<std::u32string> words;
+    std::u32string word;
+    const std::u32string lower = ciphers::lower_case(text);
+    for (char32_t c : lower + U" ") {
+        if (letters.find(c) != std::u32string_view::npos) {
+            word.push_back(c);
+            continue;
+        }
+        if (word.size() >= 3 && word.size() <= 12)
+            words.insert(word);
+        word.clear();
+    }
+    return {words.begin(), words.end()};
+}
+
+} // namespace
+
+Corpus english_corpus() {
+    Corpus corpus{analysis::Language::english, "the licences in /usr/share/common-licenses", {}, {}, {}};
+    std::vector<fs::path> files;
+    for (const auto &entry : fs::directory_iterator("/usr/share/common-licenses"))
+        if (entry.is_regular_file() && !entry.is_symlink())
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path &file : files)
+        append_collapsed(decoded(read_file(file)), corpus.text);
+    // Dictionary keys: words of the system word list when there is one, else of the corpus.
+    const fs::path dictionary = "/usr/share/dict/american-english";
+    if (fs::exists(dictionary)) {
+        corpus.words_source = dictionary.string() + " (package wamerican)";
+        std::u32string list = decoded(read_file(dictionary));
+        for (char32_t &c : list)
+            if (c == U'\n')
+                c = U' ';
+        std::erase_if(list, [](char32_t c) { return c == U'\''; });
+        corpus.words = words_of(list, ciphers::alphabets::latin_lower);
+    } else {
+        corpus.words_source = "the words of the licences";
+        corpus.words = words_of(corpus.text, ciphers::alphabets::latin_lower);
+    }
+    return corpus;
+}
+
+Corpus russian_corpus() {
+    Corpus corpus{analysis::Language::russian,
+                  "the Russian translations in /usr/share/locale/ru/LC_MESSAGES/{coreutils,dpkg,"
+                  "bash,tar,grep,sed,findutils,diffutils,apt,libapt-pkg6.0,adduser,Linux-PAM,shadow}.mo, messages without Latin letters",
+                  {}, {}, "the words of those translations"};
+    for (const char *name :
+         {"coreutils", "dpkg", "bash", "tar", "grep", "sed", "findutils", "diffutils", "apt",
+          "libapt-pkg6.0", "adduser", "Linux-PAM", "shadow"}) {
+        const fs::path path = fs::path("/usr/share/locale/ru/LC_MESSAGES") / (std::string(name) + ".mo");
+        if (!fs::exists(path))
+            continue;
+        for (const std::string &message : translations(read_file(path))) {
+            const std::u32string text = decoded(message);
+            const bool latin = std::any_of(text.begin(), text.end(), [](char32_t c) {
+                return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+            });
+            const auto cyrillic = std::count_if(text.begin(), text.end(),
+                                                [](char32_t c) { return c >= 0x400 && c < 0x460; });
+            if (!latin && cyrillic >= 10)
+                append_collapsed(text, corpus.text);
+        }
+    }
+    corpus.words = words_of(corpus.text, ciphers::alphabets::russian_lower);
+    return corpus;
+}
+
+std::u32string sample(const Corpus &corpus, std::size_t characters, std::mt19937_64 &random) {
+    if (corpus.text.size() < characters * 2)
+        throw std::runtime_error("the corpus is too small: " + corpus.source);
+    std::uniform_int_distribution<std::size_t> start(0, corpus.text.size() - characters * 2);
+    std::size_t at = start(random);
+    while (corpus.text[at] != U' ')
+        ++at;
+    std::u32string text = corpus.text.substr(at + 1, characters);
+    text.push_back(U'\n');
+    return text;
+}
+
+} // namespace bench

@@ -1,0 +1,34 @@
+// Texts for the breaking benchmark, from Debian-shipped sources that neither
+// the language model (the fortune packages) nor the tests were built from:
+//   English: the licence texts in /usr/share/common-licenses (package base-files);
+//   Russian: the Russian translations in the message catalogues of essential
+//   packages, /usr/share/locale/ru/LC_MESSAGES/{coreutils,dpkg,bash,tar,grep,
+//   sed,findutils,diffutils,apt,libapt-pkg6.0,adduser,Linux-PAM,shadow}.mo, the messages that hold no Latin letter.
+// Each is one long text with white space runs as single spaces; samples start
+// after a space.
+#pragma once
+
+#include "analysis/language.h"
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct Corpus {
+    analysis::Language language;
+    std::string source;              // where the text comes from, for the output
+    std::u32string text;
+    std::vector<std::u32string> words; // lower-case words of 3–12 letters, for dictionary keys
+    std::string words_source;
+};
+
+Corpus english_corpus();
+Corpus russian_corpus();
+
+// `characters` code points of the corpus from a random word start, as field text.
+std::u32string sample(const Corpus &corpus, std::size_t characters, std::mt19937_64 &random);
+
+} // namespace bench

@@ -1,0 +1,91 @@
+#include "cli/io.h"
+
+#include "cli/utf8.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace cli {
+namespace {
+
+constexpr std::size_t output_piece_code_points = std::size_t{1} << 16;
+
+} // namespace
+
+std::string single_quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+std::string source_name(std::string_view path) {
+    return path == "-" ? "standard input" : single_quoted(path);
+}
+
+std::string read_all(const std::string &path) {
+    const bool from_stdin = path == "-";
+    errno = 0;
+    std::FILE *file = from_stdin ? stdin : std::fopen(path.c_str(), "rb");
+    if (file == nullptr)
+        throw Fatal{usage_or_input_error,
+                    "cannot read " + source_name(path) + ": " + std::strerror(errno)};
+
+    std::string bytes;
+    std::error_code size_error;
+    const auto size = from_stdin ? 0 : std::filesystem::file_size(path, size_error);
+    if (!size_error)
+        bytes.reserve(size);
+    std::vector<char> buffer(std::size_t{1} << 16);
+    std::size_t count;
+    while ((count = std::fread(buffer.data(), 1, buffer.size(), file)) > 0)
+        bytes.append(buffer.data(), count);
+    const bool failed = std::ferror(file) != 0;
+    const int error = errno;
+    if (!from_stdin)
+        std::fclose(file);
+    if (failed)
+        throw Fatal{usage_or_input_error,
+                    "cannot read " + source_name(path) + ": " + std::strerror(error)};
+    return bytes;
+}
+
+std::size_t checked_code_points(std::string_view bytes, const std::string &source) {
+    const Utf8Scan scan = scan_utf8(bytes);
+    if (scan.first_invalid_byte)
+        throw Fatal{usage_or_input_error, source + ": invalid UTF-8 at byte offset " +
+                                              std::to_string(*scan.first_invalid_byte)};
+    return scan.code_points;
+}
+
+bool ends_with_line_break(std::string_view bytes) {
+    return !bytes.empty() && bytes.back() == '\n';
+}
+
+std::u32string field_text(std::string bytes, const std::string &source) {
+    const std::size_t code_points = checked_code_points(bytes, source);
+    std::u32string text;
+    text.reserve(code_points + 1);
+    append_decoded(bytes, text);
+    if (!ends_with_line_break(bytes))
+        text.push_back(U'\n');
+    return text;
+}
+
+void write_bytes(std::string_view bytes) {
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+        throw Fatal{usage_or_input_error,
+                    std::string("cannot write the result: ") + std::strerror(errno)};
+}
+
+void write_text(std::u32string_view text) {
+    std::string bytes;
+    for (std::size_t pos = 0; pos < text.size(); pos += output_piece_code_points) {
+        bytes.clear();
+        append_encoded(text.substr(pos, output_piece_code_points), bytes);
+        write_bytes(bytes);
+    }
+}
+
+} // namespace cli

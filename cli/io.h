@@ -1,0 +1,41 @@
+// Reading and writing for the command line: whole files or standard input
+// as strict UTF-8, field text, standard output, and the error that ends a run.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace cli {
+
+enum ExitStatus { success = 0, action_failed = 1, usage_or_input_error = 2 };
+
+inline constexpr std::string_view program = "tainograf-cli";
+
+// Ends the run: a message for standard error and the exit status.
+struct Fatal {
+    ExitStatus status;
+    std::string message;
+};
+
+std::string single_quoted(std::string_view text);
+
+// "standard input" for "-", else the quoted path.
+std::string source_name(std::string_view path);
+
+// The whole file, or standard input for "-"; Fatal when it cannot be read.
+std::string read_all(const std::string &path);
+
+// Refuses bytes that are not UTF-8 (Fatal); returns how many code points they hold.
+std::size_t checked_code_points(std::string_view bytes, const std::string &source);
+
+bool ends_with_line_break(std::string_view bytes);
+
+// The text as a field hands it over: with one line break appended unless it
+// already ends with one. Frees the bytes once decoded.
+std::u32string field_text(std::string bytes, const std::string &source);
+
+// To standard output; Fatal when it cannot be written.
+void write_bytes(std::string_view bytes);
+void write_text(std::u32string_view text);
+
+} // namespace cli
