@@ -179,7 +179,7 @@ std::vector<Candidate> dictionary_pass(const Search &search,
         std::vector<GridTrial> trials = search.trials();
         std::vector<Candidate> &shortlist = shortlists[thread];
         for (std::size_t i = thread; i < words.size(); i += search.threads) {
-            if (i % 1024 < search.threads && (search.options.stop.stop_requested()))
+            if (search.options.stop.stop_requested())
                 return;
             const Grid grid = grid_of_key(search.cipher, words[i]);
             for (std::size_t l = 0; l < trials.size(); ++l) {
@@ -188,22 +188,17 @@ std::vector<Candidate> dictionary_pass(const Search &search,
                 if (shortlist.size() < dictionary_shortlist ||
                     better(candidate, shortlist.back())) {
                     candidate.word = words[i];
-                    shortlist = best_distinct(
-                        [&] {
-                            auto all = shortlist;
-                            all.push_back(std::move(candidate));
-                            return all;
-                        }(),
-                        dictionary_shortlist);
+                    shortlist.push_back(std::move(candidate));
+                    shortlist = best_distinct(std::move(shortlist), dictionary_shortlist);
                 }
             }
-            if (i % 256 < search.threads)
-                done.fetch_add(256, std::memory_order_relaxed);
+            done.fetch_add(1, std::memory_order_relaxed);
         }
     };
     auto tick = [&] {
-        search.report_progress(progress_share * static_cast<double>(done.load()) /
-                               static_cast<double>(std::max<std::size_t>(words.size(), 1)));
+        const double share_done = static_cast<double>(done.load()) /
+                                  static_cast<double>(std::max<std::size_t>(words.size(), 1));
+        search.report_progress(progress_share * share_done);
     };
     run_on_threads(search.threads, work, tick);
     std::vector<Candidate> all;
