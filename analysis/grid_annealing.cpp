@@ -10,8 +10,10 @@ namespace {
 
 class KeyChanger {
   public:
-    KeyChanger(std::span<const std::uint8_t> likely, int cell_count, std::size_t longest)
-        : likely_(likely), cell_count_(cell_count), longest_(longest) {}
+    KeyChanger(std::span<const std::uint8_t> likely, int cell_count, std::size_t longest,
+               int length_changes)
+        : likely_(likely), cell_count_(cell_count), longest_(longest),
+          length_changes_(length_changes) {}
 
     std::uint8_t any_symbol(SearchRandom &random) const {
         if (!likely_.empty() && random.below(4) != 0)
@@ -22,20 +24,17 @@ class KeyChanger {
 
     void change(KeySymbols &key, SearchRandom &random) const {
         const int size = static_cast<int>(key.size());
-        const int kind = random.below(4);
-        if (kind == 0 && key.size() < longest_) {
-            insert(key, random.below(size + 1), any_symbol(random));
-        } else if (kind == 1 && size > 1) {
-            key.erase(key.begin() + random.below(size));
-        } else if (kind == 2 && size > 1) {
+        const int roll = random.below(20);
+        if (roll < length_changes_ || size == 0) {
+            if ((random.below(2) == 0 || size <= 1) && key.size() < longest_)
+                insert(key, random.below(size + 1), any_symbol(random));
+            else if (size > 1)
+                key.erase(key.begin() + random.below(size));
+        } else if (roll % 3 == 0 && size > 1) {
             std::swap(key[static_cast<std::size_t>(random.below(size))],
                       key[static_cast<std::size_t>(random.below(size))]);
-        } else if (size > 0) {
-            const int at = random.below(size);
-            key.erase(key.begin() + at);
-            insert(key, at, any_symbol(random));
         } else {
-            key.push_back(any_symbol(random));
+            replace(key, random.below(size), any_symbol(random));
         }
     }
 
@@ -43,6 +42,16 @@ class KeyChanger {
     std::span<const std::uint8_t> likely_;
     int cell_count_;
     std::size_t longest_;
+    int length_changes_; // in twenty changes
+
+    // A symbol already in the code word swaps places instead.
+    static void replace(KeySymbols &key, int at, std::uint8_t symbol) {
+        const auto found = std::find(key.begin(), key.end(), symbol);
+        if (found != key.end())
+            std::swap(*found, key[static_cast<std::size_t>(at)]);
+        else
+            key[static_cast<std::size_t>(at)] = symbol;
+    }
 
     // A symbol already in the code word moves to its new place instead.
     static void insert(KeySymbols &key, int at, std::uint8_t symbol) {
@@ -92,7 +101,7 @@ Grid grid_of_key_symbols(const KeySymbols &key, int cell_count) {
 
 KeySymbols random_key(int length, std::span<const std::uint8_t> likely, int cell_count,
                       SearchRandom &random) {
-    const KeyChanger changer(likely, cell_count, static_cast<std::size_t>(length));
+    const KeyChanger changer(likely, cell_count, static_cast<std::size_t>(length), 0);
     KeySymbols key;
     while (static_cast<int>(key.size()) < length) {
         const std::uint8_t symbol = changer.any_symbol(random);
@@ -106,7 +115,7 @@ std::optional<ScoredGrid> anneal(GridTrial &trial, const KeySymbols &start,
                                  std::span<const std::uint8_t> likely, const AnnealingPlan &plan,
                                  std::uint64_t seed, const std::function<bool()> &abandon) {
     const int cell_count = trial.cell_count();
-    const KeyChanger changer(likely, cell_count, plan.longest_key);
+    const KeyChanger changer(likely, cell_count, plan.longest_key, plan.length_changes);
     SearchRandom random(seed);
     KeySymbols key = start;
     if (key.size() > plan.longest_key)

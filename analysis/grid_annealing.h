@@ -25,6 +25,7 @@ struct AnnealingPlan {
     double start_temperature = 0;
     double end_temperature = 0;
     std::size_t longest_key = 0;
+    int length_changes = 0; // of every twenty changes, how many put a character in or take one out
 };
 
 struct ScoredGrid {

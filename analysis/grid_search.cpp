@@ -215,6 +215,7 @@ AnnealingPlan annealing_plan(const GridSearchSettings &settings) {
     plan.start_temperature = 5;
     plan.end_temperature = 1;
     plan.longest_key = 24;
+    plan.length_changes = 10;
     return plan;
 }
 
