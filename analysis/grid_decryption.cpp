@@ -46,7 +46,7 @@ std::vector<std::uint8_t> grid_symbols_of(GridCipher cipher, std::u32string_view
 void decrypt_playfair_symbols(std::span<const std::uint8_t> cipher, const Grid &grid,
                               std::span<std::uint8_t> plain) {
     const auto &pairs = playfair_decryption_pairs();
-    for (std::size_t i = 0; i + 1 < cipher.size(); i += 2) {
+    for (std::size_t i = 0; i + 1 < plain.size(); i += 2) {
         const CellPair cells = pairs[static_cast<std::size_t>(
             grid.cell_of[cipher[i]] * playfair_cells + grid.cell_of[cipher[i + 1]])];
         plain[i] = grid.symbol_at[cells.first];
@@ -65,7 +65,7 @@ void decrypt_polybius_symbols(std::span<const std::uint8_t> cipher, const Grid &
                           static_cast<std::uint8_t>(grid.cell_of[symbol] % side)};
     const std::size_t count = cipher.size();
     auto digit = [&](std::size_t k) { return digits[cipher[k / 2]][k % 2]; };
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < plain.size(); ++i)
         plain[i] = grid.symbol_at[digit(i) * side + digit(count + i)];
 }
 

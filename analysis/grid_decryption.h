@@ -18,8 +18,9 @@ namespace analysis {
 // characters the grid lacks are left out: a decryption puts them back in place.
 std::vector<std::uint8_t> grid_symbols_of(GridCipher cipher, std::u32string_view cipher_text);
 
-// Decrypts `cipher` into `plain` (of the same size). Playfair's filler letters
-// stay in, and the count must be even.
+// Decrypts `cipher` into `plain`: its first plain.size() characters (the
+// whole text when of the same size). Playfair's filler letters stay in, and
+// the counts must be even.
 void decrypt_playfair_symbols(std::span<const std::uint8_t> cipher, const Grid &grid,
                               std::span<std::uint8_t> plain);
 void decrypt_polybius_symbols(std::span<const std::uint8_t> cipher, const Grid &grid,

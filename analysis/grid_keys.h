@@ -24,11 +24,6 @@ struct Grid {
     std::array<std::uint8_t, max_grid_cells> symbol_at{}; // the symbol in each cell
     std::array<std::uint8_t, max_grid_cells> cell_of{};   // the cell of each symbol
 
-    void swap_cells(int first, int second) {
-        std::swap(symbol_at[first], symbol_at[second]);
-        cell_of[symbol_at[first]] = static_cast<std::uint8_t>(first);
-        cell_of[symbol_at[second]] = static_cast<std::uint8_t>(second);
-    }
     friend bool operator==(const Grid &, const Grid &) = default;
 };
 

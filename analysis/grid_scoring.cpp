@@ -5,6 +5,8 @@
 #include "analysis/grid_decryption.h"
 #include "ciphers/polybius.h"
 
+#include <algorithm>
+
 namespace analysis {
 namespace {
 
@@ -73,10 +75,10 @@ std::vector<std::uint8_t> GridSymbolScorer::letter_symbols() const {
 }
 
 GridTrial::GridTrial(GridCipher cipher, std::span<const std::uint8_t> cipher_symbols,
-                     const LanguageModel &model)
+                     const LanguageModel &model, std::size_t scored_length)
     : cipher_(cipher), cipher_symbols_(cipher_symbols),
       cell_count_(grid_shape(cipher).cell_count()), scorer_(cipher, model),
-      plain_(cipher_symbols.size()) {}
+      plain_(std::min(cipher_symbols.size(), scored_length / 2 * 2)) {}
 
 GridScore GridTrial::score(const Grid &grid) {
     decrypt_symbols(cipher_, cipher_symbols_, grid, plain_);

@@ -10,6 +10,7 @@
 #include "analysis/language_model.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -45,11 +46,14 @@ class GridSymbolScorer {
 };
 
 // Decrypts candidate grids of one cipher text and scores them; owns its
-// buffer, so each thread has its own.
+// buffer, so each thread has its own. Only the first `scored_length`
+// characters of the decryption are scored, when given: enough to tell a
+// right grid from a wrong one, in less time on a long text.
 class GridTrial {
   public:
+    static constexpr std::size_t whole_text = SIZE_MAX;
     GridTrial(GridCipher cipher, std::span<const std::uint8_t> cipher_symbols,
-              const LanguageModel &model);
+              const LanguageModel &model, std::size_t scored_length = whole_text);
 
     GridScore score(const Grid &grid);
     const GridSymbolScorer &scorer() const { return scorer_; }

@@ -29,6 +29,11 @@ using Clock = std::chrono::steady_clock;
 // the search met below 0.6).
 constexpr double credible_likeness = 0.65;
 
+// How many characters of a decryption each annealing step scores; each run's
+// best grid is then judged on the whole text. On long texts this many tell a
+// right grid from a wrong one, and the runs go faster.
+constexpr std::size_t scored_while_annealing = 1000;
+
 // How many of the best dictionary grids each thread keeps.
 constexpr std::size_t dictionary_shortlist = 8;
 
@@ -156,10 +161,10 @@ struct Search {
         return {grid, score, trial.scorer().likeness(score), language, {}, 0};
     }
 
-    std::vector<GridTrial> trials() const {
+    std::vector<GridTrial> trials(std::size_t scored_length = GridTrial::whole_text) const {
         std::vector<GridTrial> made;
         for (Language language : languages)
-            made.emplace_back(cipher, symbols, language_model(language));
+            made.emplace_back(cipher, symbols, language_model(language), scored_length);
         return made;
     }
 
@@ -249,7 +254,9 @@ AnnealingOutcome annealing_pass(const Search &search, const GridSearchSettings &
         return random_key(4 + random.below(8), letters, trial.cell_count(), random);
     };
     auto work = [&](unsigned) {
-        std::vector<GridTrial> trials = search.trials();
+        // Runs score the start of a long text; their best grids are judged on all of it.
+        std::vector<GridTrial> trials = search.trials(scored_while_annealing);
+        std::vector<GridTrial> judges = search.trials();
         std::vector<std::vector<std::uint8_t>> letters;
         for (const GridTrial &trial : trials)
             letters.push_back(trial.scorer().letter_symbols());
@@ -261,9 +268,8 @@ AnnealingOutcome annealing_pass(const Search &search, const GridSearchSettings &
                                      derived_seed(search.options.seed, 2 * run + 1), abandon);
             if (!best)
                 return;
-            Candidate candidate{
-                best->grid,          best->score, trials[l].scorer().likeness(best->score),
-                search.languages[l], {},          run};
+            Candidate candidate = search.scored(judges[l], best->grid, search.languages[l]);
+            candidate.order = run;
             const std::lock_guard lock(mutex);
             finished.emplace(run, std::move(candidate));
         }
