@@ -18,14 +18,14 @@
 namespace analysis {
 
 struct CrackOptions {
-    std::size_t top = 1;                       // how many keys to return
-    std::optional<Language> language;          // nullopt: judged from the text
-    std::vector<std::string> extra_word_lists; // --words FILE
-    double time_limit_seconds = 30;            // for the grid searches
-    std::uint64_t seed = 20240601;             // fixed default: a search repeats exactly
+    std::size_t top = 1;                             // how many keys to return
+    std::optional<Language> language;                // nullopt: judged from the text
+    std::vector<std::string> extra_word_lists;       // --words FILE
+    double time_limit_seconds = 30;                  // for the grid searches
+    std::uint64_t seed = 20240601;                   // fixed default: a search repeats exactly
     std::function<void(double share_done)> progress; // may be empty; called from the calling thread
-    std::stop_token stop;                      // cancels the search (the windows' Cancel)
-    unsigned threads = 0;                      // 0: every core
+    std::stop_token stop;                            // cancels the search (the windows' Cancel)
+    unsigned threads = 0;                            // 0: every core
 };
 
 struct KeyCandidate {

@@ -11,10 +11,12 @@ namespace analysis {
 namespace {
 
 // The generated tables: pieces of text, see tools/build_language_model.cpp.
-constexpr std::string_view russian_table[] = {
+// Plain pointers, not constexpr string views: measuring pieces this long at
+// compile time is past clang's constexpr step limit.
+const char *const russian_table[] = {
 #include "analysis/data/russian.inc"
 };
-constexpr std::string_view english_table[] = {
+const char *const english_table[] = {
 #include "analysis/data/english.inc"
 };
 
@@ -106,9 +108,9 @@ LanguageModel::LanguageModel(Language language)
             quadgram_total += count;
         }
     };
-    for (std::string_view piece :
-         language == Language::russian ? std::span<const std::string_view>(russian_table)
-                                       : std::span<const std::string_view>(english_table)) {
+    for (const std::string_view piece : language == Language::russian
+                                            ? std::span<const char *const>(russian_table)
+                                            : std::span<const char *const>(english_table)) {
         std::size_t start = 0;
         while (start < piece.size()) {
             std::size_t end = piece.find('\n', start);
@@ -149,8 +151,8 @@ LanguageModel::LanguageModel(Language language)
                                    f[static_cast<std::size_t>(c)];
                 const std::size_t base = static_cast<std::size_t>(((a * n + b) * n + c) * n);
                 for (int d = 0; d < n; ++d)
-                    mean_of_noise_ +=
-                        abc * f[static_cast<std::size_t>(d)] * quadgrams_[base + static_cast<std::size_t>(d)];
+                    mean_of_noise_ += abc * f[static_cast<std::size_t>(d)] *
+                                      quadgrams_[base + static_cast<std::size_t>(d)];
             }
 }
 

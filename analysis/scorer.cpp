@@ -4,7 +4,8 @@
 
 namespace analysis {
 
-std::vector<std::uint8_t> symbol_stream(const LanguageModel &model, std::u32string_view lower_text) {
+std::vector<std::uint8_t> symbol_stream(const LanguageModel &model,
+                                        std::u32string_view lower_text) {
     const auto space = static_cast<std::uint8_t>(model.space());
     std::vector<std::uint8_t> stream{space};
     stream.reserve(lower_text.size() + 2);

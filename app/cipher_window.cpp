@@ -1,4 +1,5 @@
-// The cipher window and the table of what differs between the five ciphers.
+// The cipher window, and the table of what each cipher's window adds to the
+// catalogue: title, widget names, wrap mode, suffix, reference text and size.
 #include "cipher_window.h"
 
 #include "colours.h"
@@ -6,17 +7,11 @@
 #include "reference_texts.h"
 #include "reference_window.h"
 #include "stacking.h"
+#include "text_field.h"
 #include "widgets.h"
-
-#include "ciphers/atbash.h"
-#include "ciphers/caesar.h"
-#include "ciphers/playfair.h"
-#include "ciphers/polybius.h"
-#include "ciphers/vigenere.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -26,19 +21,18 @@
 // Widget names as the rest of the program and its tests know them; a few are
 // spelt differently from cipher to cipher.
 struct WidgetNames {
-    const char *window, *panel1, *key_label, *key_field, *message_label, *message_field, *panel2,
-        *encrypt, *decrypt, *panel3, *output_field, *info;
+    const char *window, *panel1;
+    const char *key_label = nullptr, *key_field = nullptr; // none without a key
+    const char *message_label, *message_field, *panel2, *encrypt, *decrypt, *panel3, *output_field,
+        *info;
 };
 
-struct CipherTraits {
-    const char *caption; // read out by screen readers
+// What a cipher's window adds to the catalogue.
+struct CipherWindowTraits {
+    ciphers::CipherId cipher;
     const char *title;
-    const char *key_label; // nullptr: the window has no key label and no key field
-    const char *key_accessible_name;
-    QTextOption::WrapMode key_wrap;
+    QTextOption::WrapMode key_wrap = QTextOption::WrapAnywhere;
     int suffix_line_breaks; // appended to every result
-    CipherEngine encrypt;
-    CipherEngine decrypt;
     QString (*reference_text)();
     QSize reference_size;
     WidgetNames names;
@@ -46,85 +40,114 @@ struct CipherTraits {
 
 namespace {
 
-constexpr auto by_characters = QTextOption::WrapAnywhere;
-constexpr auto by_words = QTextOption::WrapAtWordBoundaryOrAnywhere;
+using ciphers::CipherId;
+using ciphers::KeyKind;
 
-// Atbash takes no key; these let it sit in the table beside the others.
-std::optional<std::u32string> encrypt_Atbash(std::u32string_view message, std::u32string_view) {
-    return ciphers::encrypt_Atbash(message);
-}
-std::optional<std::u32string> decrypt_Atbash(std::u32string_view message, std::u32string_view) {
-    return ciphers::decrypt_Atbash(message);
-}
-
-// In the order of enum Cipher.
-const CipherTraits cipher_traits[] = {
-    {"Сдвиг Цезаря",
-     "ТАЙНОГРАФ - СДВИГ ЦЕЗАРЯ",
-     "Введите шаг",
-     "Шаг сдвига",
-     by_characters,
-     1,
-     ciphers::encrypt_Caesar,
-     ciphers::decrypt_Caesar,
-     reference_texts::caesar,
-     {601, 300},
-     {"root_Ceasar", "pole1_Ceasar", "lab1_Ceasar", "sdvig_Vod_Ceasar", "lab2_Ceasar",
-      "vvod_Text_Ceasar", "pole2_Ceasar", "knopka_Shifr_Ceasar", "knopka_Deshifr_Ceasar",
-      "pole3_Ceasar", "vuvod_Text_Ceasar", "info_Caesar"}},
-    {"Шифр Атбаш",
-     "ТАЙНОГРАФ - ШИФР АТБАШ",
-     nullptr,
-     nullptr,
-     by_characters,
-     1,
-     encrypt_Atbash,
-     decrypt_Atbash,
-     reference_texts::atbash,
-     {621, 280},
-     {"root_Atbash", "pole1_Atbash", nullptr, nullptr, "lab_Atbash", "vvod_Text_Atbash",
-      "pole2_Atbash", "knopkaShifr_Atbash", "knopka_Deshifr_Atbash", "pole3_Atbash",
-      "vuvod_Text_Atbash", "info_Atbash"}},
-    {"Шифр Виженера",
-     "ТАЙНОГРАФ - ШИФР ВИЖЕНЕРА",
-     "Введите кодовое слово",
-     "Кодовое слово",
-     by_words,
-     2,
-     ciphers::encrypt_Vigenere,
-     ciphers::decrypt_Vigenere,
-     reference_texts::vigenere,
-     {591, 330},
-     {"root_Vigenere", "pole1_Vigenere", "lab1_Vigenere", "vvod_Kod_Vigenere", "lab2_Vigenere",
-      "vvod_Text_Vigenere", "pole2_Vigenere", "knopka_Shifr_Vigenere", "knopka_Deshifr_Vigenere",
-      "pole3_Vigenere", "vuvod_Text_Vigenere", "info_Vigenere"}},
-    {"Квадрат Плейфера",
-     "ТАЙНОГРАФ - КВАДРАТ ПЛЕЙФЕРА",
-     "Введите кодовое слово",
-     "Кодовое слово",
-     by_characters,
-     2,
-     ciphers::encrypt_Playfair,
-     ciphers::decrypt_Playfair,
-     reference_texts::playfair,
-     {565, 355},
-     {"root_Playfair", "pole1_Playfair", "lab1_Playfair", "vvod_Kod_Playfair", "lab2_Playfair",
-      "vvod_Text_Playfair", "pole2_Playfair", "knopka_Shifr_Playfair", "knopka_Deshifr_Playfair",
-      "pole3_Playfair", "vuvod_Text_Playfair", "info_Playfair"}},
-    {"Метод Полибия",
-     "ТАЙНОГРАФ - МЕТОД ПОЛИБИЯ",
-     "Введите кодовое слово",
-     "Кодовое слово",
-     by_characters,
-     2,
-     ciphers::encrypt_Polibiy,
-     ciphers::decrypt_Polibiy,
-     reference_texts::polybius,
-     {556, 330},
-     {"root_Polibiy", "pole1_Polibiy", "lab1_Polibiy", "vvod_Kod_Polibiy", "lab2_Polibiy",
-      "vvod_Text_Polibiy", "pole2_Polibiy", "knopka_Shifr_Polibiy", "knopka_Deshifr_Polibiy",
-      "pole3_Polibiy", "vuvod_text_Polibiy", "info_Polibiy"}},
+const CipherWindowTraits cipher_window_traits[] = {
+    {.cipher = CipherId::caesar,
+     .title = "ТАЙНОГРАФ - СДВИГ ЦЕЗАРЯ",
+     .suffix_line_breaks = 1,
+     .reference_text = reference_texts::caesar,
+     .reference_size = {601, 300},
+     .names = {.window = "root_Ceasar",
+               .panel1 = "pole1_Ceasar",
+               .key_label = "lab1_Ceasar",
+               .key_field = "sdvig_Vod_Ceasar",
+               .message_label = "lab2_Ceasar",
+               .message_field = "vvod_Text_Ceasar",
+               .panel2 = "pole2_Ceasar",
+               .encrypt = "knopka_Shifr_Ceasar",
+               .decrypt = "knopka_Deshifr_Ceasar",
+               .panel3 = "pole3_Ceasar",
+               .output_field = "vuvod_Text_Ceasar",
+               .info = "info_Caesar"}},
+    {.cipher = CipherId::atbash,
+     .title = "ТАЙНОГРАФ - ШИФР АТБАШ",
+     .suffix_line_breaks = 1,
+     .reference_text = reference_texts::atbash,
+     .reference_size = {621, 280},
+     .names = {.window = "root_Atbash",
+               .panel1 = "pole1_Atbash",
+               .message_label = "lab_Atbash",
+               .message_field = "vvod_Text_Atbash",
+               .panel2 = "pole2_Atbash",
+               .encrypt = "knopkaShifr_Atbash",
+               .decrypt = "knopka_Deshifr_Atbash",
+               .panel3 = "pole3_Atbash",
+               .output_field = "vuvod_Text_Atbash",
+               .info = "info_Atbash"}},
+    {.cipher = CipherId::vigenere,
+     .title = "ТАЙНОГРАФ - ШИФР ВИЖЕНЕРА",
+     .key_wrap = QTextOption::WrapAtWordBoundaryOrAnywhere,
+     .suffix_line_breaks = 2,
+     .reference_text = reference_texts::vigenere,
+     .reference_size = {591, 330},
+     .names = {.window = "root_Vigenere",
+               .panel1 = "pole1_Vigenere",
+               .key_label = "lab1_Vigenere",
+               .key_field = "vvod_Kod_Vigenere",
+               .message_label = "lab2_Vigenere",
+               .message_field = "vvod_Text_Vigenere",
+               .panel2 = "pole2_Vigenere",
+               .encrypt = "knopka_Shifr_Vigenere",
+               .decrypt = "knopka_Deshifr_Vigenere",
+               .panel3 = "pole3_Vigenere",
+               .output_field = "vuvod_Text_Vigenere",
+               .info = "info_Vigenere"}},
+    {.cipher = CipherId::playfair,
+     .title = "ТАЙНОГРАФ - КВАДРАТ ПЛЕЙФЕРА",
+     .suffix_line_breaks = 2,
+     .reference_text = reference_texts::playfair,
+     .reference_size = {565, 355},
+     .names = {.window = "root_Playfair",
+               .panel1 = "pole1_Playfair",
+               .key_label = "lab1_Playfair",
+               .key_field = "vvod_Kod_Playfair",
+               .message_label = "lab2_Playfair",
+               .message_field = "vvod_Text_Playfair",
+               .panel2 = "pole2_Playfair",
+               .encrypt = "knopka_Shifr_Playfair",
+               .decrypt = "knopka_Deshifr_Playfair",
+               .panel3 = "pole3_Playfair",
+               .output_field = "vuvod_Text_Playfair",
+               .info = "info_Playfair"}},
+    {.cipher = CipherId::polybius,
+     .title = "ТАЙНОГРАФ - МЕТОД ПОЛИБИЯ",
+     .suffix_line_breaks = 2,
+     .reference_text = reference_texts::polybius,
+     .reference_size = {556, 330},
+     .names = {.window = "root_Polibiy",
+               .panel1 = "pole1_Polibiy",
+               .key_label = "lab1_Polibiy",
+               .key_field = "vvod_Kod_Polibiy",
+               .message_label = "lab2_Polibiy",
+               .message_field = "vvod_Text_Polibiy",
+               .panel2 = "pole2_Polibiy",
+               .encrypt = "knopka_Shifr_Polibiy",
+               .decrypt = "knopka_Deshifr_Polibiy",
+               .panel3 = "pole3_Polibiy",
+               .output_field = "vuvod_text_Polibiy",
+               .info = "info_Polibiy"}},
 };
+
+const CipherWindowTraits &traits_of(CipherId cipher) {
+    const auto found =
+        std::find_if(std::begin(cipher_window_traits), std::end(cipher_window_traits),
+                     [cipher](const auto &traits) { return traits.cipher == cipher; });
+    Q_ASSERT(found != std::end(cipher_window_traits));
+    return *found;
+}
+
+// The key field's label and spoken name follow from what the key is.
+struct KeyTexts {
+    QString label, accessible_name;
+};
+
+KeyTexts key_texts(KeyKind key) {
+    if (key == KeyKind::shift)
+        return {QStringLiteral("Введите шаг"), QStringLiteral("Шаг сдвига")};
+    return {QStringLiteral("Введите кодовое слово"), QStringLiteral("Кодовое слово")};
+}
 
 constexpr QSize window_size(800, 800);
 constexpr int panel_border = 5;
@@ -134,18 +157,15 @@ QRect inside_border(const QWidget *panel) {
     return panel->rect().adjusted(panel_border, panel_border, -panel_border, -panel_border);
 }
 
-QString text_of(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 } // namespace
 
-CipherWindow::CipherWindow(Cipher cipher) : traits_(cipher_traits[static_cast<int>(cipher)]) {
+CipherWindow::CipherWindow(CipherId cipher)
+    : cipher_(ciphers::cipher(cipher)), traits_(traits_of(cipher)) {
     const WidgetNames &names = traits_.names;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QString::fromLatin1(names.window));
-    setWindowTitle(text_of(traits_.title));
-    setAccessibleName(text_of(traits_.caption));
+    setWindowTitle(QString::fromUtf8(traits_.title));
+    setAccessibleName(caption_of(cipher));
     setFixedSize(window_size);
 
     const QColor cyan2(x11("cyan2"));
@@ -154,10 +174,10 @@ CipherWindow::CipherWindow(Cipher cipher) : traits_(cipher_traits[static_cast<in
     // Created in this order so that the info button, made last, lies on top.
     QFrame *panel1 = make_panel(this, names.panel1, cyan2);
     std::vector<Stacked> panel1_items;
-    if (traits_.key_label) {
-        QLabel *key_label =
-            make_label(panel1, names.key_label, text_of(traits_.key_label), Qt::AlignCenter);
-        key_field_ = make_field(panel1, names.key_field, text_of(traits_.key_accessible_name), 15,
+    if (cipher_.key != KeyKind::none) {
+        const KeyTexts texts = key_texts(cipher_.key);
+        QLabel *key_label = make_label(panel1, names.key_label, texts.label, Qt::AlignCenter);
+        key_field_ = make_field(panel1, names.key_field, texts.accessible_name, 15,
                                 QColor(x11("yellow")), traits_.key_wrap);
         // One line shows at a time; a scroll bar would not fit beside it.
         key_field_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -166,8 +186,8 @@ CipherWindow::CipherWindow(Cipher cipher) : traits_(cipher_traits[static_cast<in
     }
     QLabel *message_label = make_label(panel1, names.message_label,
                                        QStringLiteral("Введите сообщение"), Qt::AlignCenter);
-    message_field_ =
-        make_field(panel1, names.message_field, QStringLiteral("Сообщение"), 20, azure, by_words);
+    message_field_ = make_field(panel1, names.message_field, QStringLiteral("Сообщение"), 20, azure,
+                                QTextOption::WrapAtWordBoundaryOrAnywhere);
     panel1_items.push_back({message_label, size_in_characters(message_label, 70, 1)});
     panel1_items.push_back({message_field_, size_in_characters(message_field_, 50, 9)});
 
@@ -180,8 +200,8 @@ CipherWindow::CipherWindow(Cipher cipher) : traits_(cipher_traits[static_cast<in
     const QSize decrypt_size = size_in_characters(decrypt, 29, 2);
 
     QFrame *panel3 = make_panel(this, names.panel3, cyan2);
-    output_field_ =
-        make_field(panel3, names.output_field, QStringLiteral("Результаты"), 20, azure, by_words);
+    output_field_ = make_field(panel3, names.output_field, QStringLiteral("Результаты"), 20, azure,
+                               QTextOption::WrapAtWordBoundaryOrAnywhere);
     // Results soon outgrow the field; with its scroll bar there from the start
     // the first long result is laid out once, not again when the bar appears
     // and narrows the text (seconds for a single line of a million characters).
@@ -215,23 +235,23 @@ CipherWindow::CipherWindow(Cipher cipher) : traits_(cipher_traits[static_cast<in
 }
 
 void CipherWindow::Shifr() {
-    act(traits_.encrypt);
+    act(cipher_.encrypt);
 }
 
 void CipherWindow::DeShifr() {
-    act(traits_.decrypt);
+    act(cipher_.decrypt);
 }
 
 void CipherWindow::reference() {
     auto *window = new ReferenceWindow(this, traits_.reference_text(), traits_.reference_size,
-                                       QStringLiteral("Справка: ") + text_of(traits_.caption));
+                                       QStringLiteral("Справка: ") + caption_of(cipher_.id));
     window->show();
 }
 
-void CipherWindow::act(CipherEngine engine) {
-    const std::u32string message = field_text(*message_field_);
-    const std::u32string key = key_field_ ? field_text(*key_field_) : std::u32string();
-    const std::optional<std::u32string> result = engine(message, key);
+void CipherWindow::act(ciphers::Operation operation) {
+    const std::u32string message = message_field_->field_text();
+    const std::u32string key = key_field_ ? key_field_->field_text() : std::u32string();
+    const std::optional<std::u32string> result = operation(message, key);
     if (!result)
         return; // an action failure leaves every field as it was
     // Result and suffix go in as one edit, without first joining them into
@@ -243,30 +263,13 @@ void CipherWindow::act(CipherEngine engine) {
     start.endEditBlock();
 }
 
-CipherWindow *open_cipher_window(Cipher cipher) {
+QString caption_of(CipherId cipher) {
+    const std::string_view caption = ciphers::cipher(cipher).caption;
+    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+}
+
+CipherWindow *open_cipher_window(CipherId cipher) {
     auto *window = new CipherWindow(cipher);
     window->show();
     return window;
-}
-
-std::u32string field_text(const QPlainTextEdit &field) {
-    // toPlainText() would turn no-break spaces into spaces; the raw text keeps
-    // every character and marks line breaks as paragraph separators. One pass
-    // decodes it and puts the line breaks back, into a string sized once.
-    const QString text = field.document()->toRawText();
-    std::u32string characters;
-    characters.reserve(static_cast<std::size_t>(text.size()) + 1);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar unit = text[i];
-        if (unit == QChar::ParagraphSeparator)
-            characters.push_back(U'\n');
-        else if (unit.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            characters.push_back(QChar::surrogateToUcs4(unit, text[++i]));
-        else if (unit.isSurrogate()) // half a pair: what QString::toUcs4() makes of it too
-            characters.push_back(QChar::ReplacementCharacter);
-        else
-            characters.push_back(unit.unicode());
-    }
-    characters.push_back(U'\n');
-    return characters;
 }

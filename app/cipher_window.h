@@ -3,29 +3,24 @@
 // first, at the top of its output field.
 #pragma once
 
+#include "ciphers/catalogue.h"
+
 #include <QWidget>
 
-#include <optional>
-#include <string>
-#include <string_view>
-
-class QPlainTextEdit;
-class QPushButton;
-struct CipherTraits;
-
-enum class Cipher { Caesar, Atbash, Vigenere, Playfair, Polibiy };
-
-// An engine operation: message field text and key field text in, a result text
-// out, or nothing when the action fails.
-using CipherEngine = std::optional<std::u32string> (*)(std::u32string_view message,
-                                                       std::u32string_view key);
+class TextField;
+struct CipherWindowTraits;
 
 class CipherWindow : public QWidget {
     Q_OBJECT
 
   public:
     // A top-level window of its own, deleted when the user closes it.
-    explicit CipherWindow(Cipher cipher);
+    explicit CipherWindow(ciphers::CipherId cipher);
+
+    const ciphers::Cipher &cipher() const { return cipher_; }
+    TextField *key_field() const { return key_field_; } // nullptr for Atbash
+    TextField *message_field() const { return message_field_; }
+    TextField *output_field() const { return output_field_; }
 
   public slots:
     void Shifr();   // Encrypt button
@@ -33,17 +28,17 @@ class CipherWindow : public QWidget {
     void reference();
 
   private:
-    void act(CipherEngine engine);
+    void act(ciphers::Operation operation);
 
-    const CipherTraits &traits_;
-    QPlainTextEdit *key_field_ = nullptr; // none in the Atbash window
-    QPlainTextEdit *message_field_ = nullptr;
-    QPlainTextEdit *output_field_ = nullptr;
+    const ciphers::Cipher &cipher_;
+    const CipherWindowTraits &traits_;
+    TextField *key_field_ = nullptr; // none in the Atbash window
+    TextField *message_field_ = nullptr;
+    TextField *output_field_ = nullptr;
 };
 
-// Builds and shows a new cipher window.
-CipherWindow *open_cipher_window(Cipher cipher);
+// The cipher's caption as the windows show it.
+QString caption_of(ciphers::CipherId cipher);
 
-// A field's whole content exactly as typed, no-break spaces included, followed
-// by the field's own final line break.
-std::u32string field_text(const QPlainTextEdit &field);
+// Builds and shows a new cipher window.
+CipherWindow *open_cipher_window(ciphers::CipherId cipher);

@@ -1,4 +1,5 @@
 // Tainograf: encrypts and decrypts short texts with five classical ciphers.
+#include "desktop.h"
 #include "fonts.h"
 #include "main_window.h"
 
@@ -7,6 +8,8 @@
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     set_up_fonts_and_style();
+    load_qt_translations();
+    set_up_desktop_identity();
     auto *root = new MainWindow; // deletes itself when closed
     root->show();
     // Ends once the main window and every cipher window are closed.

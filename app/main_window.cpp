@@ -20,21 +20,43 @@ constexpr QSize window_size(800, 700);
 constexpr QRect panel_place(10, 10, 780, 680);
 constexpr int panel_border = 5;
 
+using ciphers::CipherId;
+
+// What each cipher's button adds to the catalogue; its text is the cipher's caption.
 struct CipherButton {
-    Cipher cipher;
+    CipherId cipher;
     const char *name;
-    const char *text;
     int y;
     QRgb hover_background;
     QRgb hover_text;
 };
 
 const CipherButton cipher_buttons[] = {
-    {Cipher::Caesar, "knopka_Caesar", "Сдвиг Цезаря", 30, x11("blue2"), x11("yellow")},
-    {Cipher::Atbash, "knopka_Atbash", "Шифр Атбаш", 160, x11("gold"), x11("black")},
-    {Cipher::Vigenere, "knopka_Vigenere", "Шифр Виженера", 290, x11("red3"), x11("yellow")},
-    {Cipher::Playfair, "knopka_Playfair", "Квадрат Плейфера", 420, x11("purple"), x11("yellow")},
-    {Cipher::Polibiy, "knopka_Polibiy", "Метод Полибия", 550, x11("grey"), x11("yellow")},
+    {.cipher = CipherId::caesar,
+     .name = "knopka_Caesar",
+     .y = 30,
+     .hover_background = x11("blue2"),
+     .hover_text = x11("yellow")},
+    {.cipher = CipherId::atbash,
+     .name = "knopka_Atbash",
+     .y = 160,
+     .hover_background = x11("gold"),
+     .hover_text = x11("black")},
+    {.cipher = CipherId::vigenere,
+     .name = "knopka_Vigenere",
+     .y = 290,
+     .hover_background = x11("red3"),
+     .hover_text = x11("yellow")},
+    {.cipher = CipherId::playfair,
+     .name = "knopka_Playfair",
+     .y = 420,
+     .hover_background = x11("purple"),
+     .hover_text = x11("yellow")},
+    {.cipher = CipherId::polybius,
+     .name = "knopka_Polibiy",
+     .y = 550,
+     .hover_background = x11("grey"),
+     .hover_text = x11("yellow")},
 };
 constexpr int cipher_button_x = 10;
 
@@ -105,12 +127,12 @@ MainWindow::MainWindow() {
     panel->setGeometry(panel_place);
 
     for (const CipherButton &entry : cipher_buttons) {
-        const QString text = QString::fromUtf8(entry.text);
+        const QString text = caption_of(entry.cipher);
         QPushButton *button = make_button(panel, entry.name, text, text);
         place_in_panel(button, {cipher_button_x, entry.y}, size_in_characters(button, 17, 2));
         new HoverColours(button, {QColor(entry.hover_background), QColor(entry.hover_text)},
                          normal_button);
-        const Cipher cipher = entry.cipher;
+        const CipherId cipher = entry.cipher;
         connect(button, &QPushButton::clicked, this, [cipher] { open_cipher_window(cipher); });
     }
 

@@ -6,6 +6,19 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
+namespace {
+
+// The sizes were laid out for Verdana. DejaVu Sans, which stands in for it
+// where it is missing, sets some lines a few pixels wider; such a window widens
+// by what its longest line needs, so that no letter is cut. Heights stay.
+QSize wide_enough(QSize laid_out, const QLabel *label) {
+    return {std::max(laid_out.width(), label->sizeHint().width()), laid_out.height()};
+}
+
+} // namespace
+
 ReferenceWindow::ReferenceWindow(QWidget *parent, const QString &text, QSize size,
                                  const QString &accessible_name)
     : QWidget(parent, Qt::Window),
@@ -14,7 +27,7 @@ ReferenceWindow::ReferenceWindow(QWidget *parent, const QString &text, QSize siz
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(QStringLiteral("СПРАВКА"));
     setAccessibleName(accessible_name);
-    setFixedSize(size);
+    setFixedSize(wide_enough(size, label_));
 
     const Stacked stacked[] = {{label_, label_->sizeHint()}};
     stack_from_top(stacked, rect());

@@ -12,6 +12,8 @@ class ReferenceWindow : public QWidget {
   public:
     // The window is a child of `parent`: it closes with it and never keeps the
     // program running on its own.
+    // `size` is the size laid out for the text; the window widens where a line
+    // of it would otherwise be cut.
     ReferenceWindow(QWidget *parent, const QString &text, QSize size,
                     const QString &accessible_name);
 

@@ -4,74 +4,15 @@
 
 #include "colours.h"
 #include "fonts.h"
+#include "text_field.h"
 
-#include <QEvent>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <qdrawutil.h>
 
 namespace {
-
-// Shift+Return would put a Unicode line separator into the field, which the
-// engines would not take for a line break; make it start a new line as Return does.
-class ShiftReturnStartsLine : public QObject {
-  public:
-    explicit ShiftReturnStartsLine(QPlainTextEdit *field) : QObject(field), field_(field) {
-        field->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *, QEvent *event) override {
-        if (event->type() != QEvent::KeyPress ||
-            !static_cast<QKeyEvent *>(event)->matches(QKeySequence::InsertLineSeparator))
-            return false;
-        field_->insertPlainText(QStringLiteral("\n"));
-        return true;
-    }
-
-  private:
-    QPlainTextEdit *field_;
-};
-
-// Wrapping at word boundaries costs the text field time that grows with the
-// square of a word's length: a million characters without a space would
-// freeze the window for minutes. Once the field holds a word longer than this,
-// it wraps anywhere instead.
-constexpr qsizetype longest_word_wrapped_at_boundaries = 20000;
-
-bool has_word_longer_than(const QString &text, qsizetype limit) {
-    qsizetype length = 0;
-    for (QChar c : text) {
-        length = c.isSpace() ? 0 : length + 1;
-        if (length > limit)
-            return true;
-    }
-    return false;
-}
-
-// Checks what is typed, pasted or inserted before the field lays it out.
-void wrap_anywhere_after_long_words(QPlainTextEdit *field) {
-    QTextDocument *document = field->document();
-    QObject::connect(
-        document, &QTextDocument::contentsChange, field,
-        [field, document](int position, int, int added) {
-            if (added <= longest_word_wrapped_at_boundaries ||
-                field->wordWrapMode() == QTextOption::WrapAnywhere)
-                return;
-            const QTextBlock last = document->findBlock(position + added);
-            for (QTextBlock block = document->findBlock(position);
-                 block.isValid() && block.blockNumber() <= last.blockNumber(); block = block.next())
-                if (has_word_longer_than(block.text(), longest_word_wrapped_at_boundaries)) {
-                    field->setWordWrapMode(QTextOption::WrapAnywhere);
-                    return;
-                }
-        });
-}
 
 // A button drawn in exactly its palette colours, raised, and sunken while pressed,
 // so that two buttons side by side stay apart. Styles would tint the colours.
@@ -113,6 +54,7 @@ QPushButton *make_button(QWidget *parent, const char *name, const QString &text,
     auto *button = new RaisedButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAccessibleName(accessible_name);
+    button->setFocusPolicy(Qt::TabFocus); // a click leaves the typing where it was
     button->setFont(verdana(15));
     set_colours(button, {QColor(x11("grey11")), QColor(x11("yellow"))});
     return button;
@@ -129,9 +71,9 @@ QLabel *make_label(QWidget *parent, const char *name, const QString &text,
     return label;
 }
 
-QPlainTextEdit *make_field(QWidget *parent, const char *name, const QString &accessible_name,
-                           int points, QColor text_colour, QTextOption::WrapMode wrap) {
-    auto *field = new QPlainTextEdit(parent);
+TextField *make_field(QWidget *parent, const char *name, const QString &accessible_name, int points,
+                      QColor text_colour, QTextOption::WrapMode wrap) {
+    auto *field = new TextField(parent, wrap);
     field->setObjectName(QString::fromLatin1(name));
     field->setAccessibleName(accessible_name);
     // Russian and Latin text needs no shaping; skipping it halves the time to
@@ -139,12 +81,8 @@ QPlainTextEdit *make_field(QWidget *parent, const char *name, const QString &acc
     QFont font = verdana(points);
     font.setStyleStrategy(QFont::PreferNoShaping);
     field->setFont(font);
-    field->setWordWrapMode(wrap);
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     set_colours(field, {QColor(x11("black")), text_colour});
-    new ShiftReturnStartsLine(field);
-    if (wrap == QTextOption::WrapAtWordBoundaryOrAnywhere)
-        wrap_anywhere_after_long_words(field);
     return field;
 }
 

@@ -7,9 +7,9 @@
 
 class QFrame;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QWidget;
+class TextField;
 
 // A raised button: yellow text on grey11, Verdana 15.
 QPushButton *make_button(QWidget *parent, const char *name, const QString &text,
@@ -19,8 +19,8 @@ QPushButton *make_button(QWidget *parent, const char *name, const QString &text,
 QLabel *make_label(QWidget *parent, const char *name, const QString &text, Qt::Alignment alignment);
 
 // An editable multi-line field on black, without a length limit.
-QPlainTextEdit *make_field(QWidget *parent, const char *name, const QString &accessible_name,
-                           int points, QColor text_colour, QTextOption::WrapMode wrap);
+TextField *make_field(QWidget *parent, const char *name, const QString &accessible_name, int points,
+                      QColor text_colour, QTextOption::WrapMode wrap);
 
 // A plain cyan2 panel.
 QFrame *make_panel(QWidget *parent, const char *name, QColor background);

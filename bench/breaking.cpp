@@ -12,8 +12,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
+#include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <random>
 #include <string>
@@ -37,7 +38,8 @@ std::u32string caesar_shift(const Corpus &, std::mt19937_64 &random) {
 }
 
 std::u32string dictionary_word(const Corpus &corpus, std::mt19937_64 &random) {
-    return corpus.words[std::uniform_int_distribution<std::size_t>(0, corpus.words.size() - 1)(random)];
+    return corpus
+        .words[std::uniform_int_distribution<std::size_t>(0, corpus.words.size() - 1)(random)];
 }
 
 KeyMaker random_letters(std::size_t longest) {
@@ -59,7 +61,7 @@ struct Row {
     CipherId cipher;
     std::size_t characters;
     KeyMaker make_key;
-    double least_share; // of exact keys
+    double least_share; // of exact keys; below 0: no goal, a figure for information
     int texts;          // per language
 };
 
@@ -69,6 +71,11 @@ const Row rows[] = {
      0.95, 300},
     {"Vigenere, 1000 characters, random keys of 1-12 letters", CipherId::vigenere, 1000,
      random_letters(12), 0.95, 300},
+    // Where breaking starts to fail: figures without a goal.
+    {"Vigenere, 100 characters, dictionary-word keys", CipherId::vigenere, 100, dictionary_word, -1,
+     300},
+    {"Vigenere, 150 characters, random keys of 1-12 letters", CipherId::vigenere, 150,
+     random_letters(12), -1, 300},
 };
 
 std::u32string field(std::u32string_view text) {
@@ -87,7 +94,8 @@ bool exact(const ciphers::Cipher &cipher, const std::u32string &cipher_text,
 }
 
 // Whether the two texts differ in their digits only.
-bool digits_only_differ(const std::optional<std::u32string> &a, const std::optional<std::u32string> &b) {
+bool digits_only_differ(const std::optional<std::u32string> &a,
+                        const std::optional<std::u32string> &b) {
     if (!a || !b || a->size() != b->size())
         return false;
     for (std::size_t i = 0; i < a->size(); ++i)
@@ -109,20 +117,29 @@ bool run_row(const Row &row, const Corpus &corpus) {
         options.seed = seed;
         const auto start = std::chrono::steady_clock::now();
         const analysis::CrackReport report = analysis::crack(row.cipher, cipher_text, options);
-        slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        slowest = std::max(
+            slowest,
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         const bool hit = exact(cipher, cipher_text, key, report);
         hits += hit;
         no_key += report.keys.empty();
         if (!hit && !report.keys.empty())
-            digits_only += digits_only_differ(cipher.decrypt(cipher_text, field(report.keys.front().key)),
-                                              cipher.decrypt(cipher_text, field(key)));
+            digits_only +=
+                digits_only_differ(cipher.decrypt(cipher_text, field(report.keys.front().key)),
+                                   cipher.decrypt(cipher_text, field(key)));
     }
     const double share = static_cast<double>(hits) / row.texts;
     const bool met = share >= row.least_share;
-    std::printf("%-58s %-8s exact %5.1f %% of %d (goal >= %.0f %%, slowest %.0f ms): %s\n",
-                row.goal.c_str(), corpus.language == Language::russian ? "Russian" : "English",
-                100 * share, row.texts, 100 * row.least_share, slowest * 1000,
-                met ? "met" : "NOT MET");
+    const std::string goal =
+        row.least_share < 0
+            ? "no goal"
+            : "goal >= " + std::to_string(std::lround(100 * row.least_share)) + " %";
+    std::printf("%-58s %-8s exact %5.1f %% of %d (%s, slowest %.0f ms)%s\n", row.goal.c_str(),
+                corpus.language == Language::russian ? "Russian" : "English", 100 * share,
+                row.texts, goal.c_str(), slowest * 1000,
+                row.least_share < 0 ? ""
+                : met               ? ": met"
+                                    : ": NOT MET");
     if (hits < row.texts)
         std::printf("%-58s %-8s   misses: %d with no credible key, %d that differ in digits only\n",
                     "", "", no_key, digits_only);
@@ -152,7 +169,8 @@ bool run_speed(CipherId id, const Corpus &corpus) {
         const double cpu_start = thread_seconds();
         const analysis::CrackReport report = analysis::crack(id, cipher_text, {});
         cpu.push_back(thread_seconds() - cpu_start);
-        wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        wall.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         found = found && exact(cipher, cipher_text, key, report);
     }
     std::sort(cpu.begin(), cpu.end());
@@ -180,7 +198,8 @@ int main() {
     {
         // The first crack also parses both language models, once per process.
         const double start = thread_seconds();
-        analysis::crack(CipherId::caesar, U"Съешь же ещё этих мягких булок. Eat some more buns.\n", {});
+        analysis::crack(CipherId::caesar, U"Съешь же ещё этих мягких булок. Eat some more buns.\n",
+                        {});
         std::printf("%-58s %6.1f ms CPU\n", "loading the language models (first crack only)",
                     (thread_seconds() - start) * 1000);
     }

@@ -27,7 +27,11 @@ std::u32string decoded(std::string_view bytes) {
     std::u32string text;
     for (std::size_t i = 0; i < bytes.size();) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        const std::size_t length = lead < 0x80    ? 1
+                                   : lead >= 0xF0 ? 4
+                                   : lead >= 0xE0 ? 3
+                                   : lead >= 0xC0 ? 2
+                                                  : 0;
         if (length == 0 || i + length > bytes.size()) {
             ++i;
             continue;
@@ -103,7 +107,8 @@ std::vector<std::u32string> words_of(std::u32string_view text, std::u32string_vi
 } // namespace
 
 Corpus english_corpus() {
-    Corpus corpus{analysis::Language::english, "the licences in /usr/share/common-licenses", {}, {}, {}};
+    Corpus corpus{
+        analysis::Language::english, "the licences in /usr/share/common-licenses", {}, {}, {}};
     std::vector<fs::path> files;
     for (const auto &entry : fs::directory_iterator("/usr/share/common-licenses"))
         if (entry.is_regular_file() && !entry.is_symlink())
@@ -131,12 +136,16 @@ Corpus english_corpus() {
 Corpus russian_corpus() {
     Corpus corpus{analysis::Language::russian,
                   "the Russian translations in /usr/share/locale/ru/LC_MESSAGES/{coreutils,dpkg,"
-                  "bash,tar,grep,sed,findutils,diffutils,apt,libapt-pkg6.0,adduser,Linux-PAM,shadow}.mo, messages without Latin letters",
-                  {}, {}, "the words of those translations"};
+                  "bash,tar,grep,sed,findutils,diffutils,apt,libapt-pkg6.0,adduser,Linux-PAM,"
+                  "shadow}.mo, messages without Latin letters",
+                  {},
+                  {},
+                  "the words of those translations"};
     for (const char *name :
          {"coreutils", "dpkg", "bash", "tar", "grep", "sed", "findutils", "diffutils", "apt",
           "libapt-pkg6.0", "adduser", "Linux-PAM", "shadow"}) {
-        const fs::path path = fs::path("/usr/share/locale/ru/LC_MESSAGES") / (std::string(name) + ".mo");
+        const fs::path path =
+            fs::path("/usr/share/locale/ru/LC_MESSAGES") / (std::string(name) + ".mo");
         if (!fs::exists(path))
             continue;
         for (const std::string &message : translations(read_file(path))) {
@@ -150,7 +159,35 @@ Corpus russian_corpus() {
                 append_collapsed(text, corpus.text);
         }
     }
-    corpus.words = words_of(corpus.text, ciphers::alphabets::russian_lower);
+    // Dictionary keys: the stems of hunspell-ru's dictionary when it is there
+    // (its affix flags after '/' dropped), else words of the translations.
+    const fs::path dictionary = "/usr/share/hunspell/ru_RU.dic";
+    if (fs::exists(dictionary)) {
+        corpus.words_source = dictionary.string() + " (package hunspell-ru), lower-case entries";
+        std::u32string list;
+        for (char32_t c : decoded(read_file(dictionary))) {
+            if (c == U'/')
+                list.push_back(U'\t'); // the flags: not letters, so they end the word
+            list.push_back(c == U'\n' ? U' ' : c);
+        }
+        // Entries with capitals are names and abbreviations: left out.
+        std::u32string words;
+        std::u32string entry;
+        for (char32_t c : list + U" ") {
+            if (c != U' ') {
+                entry.push_back(c);
+                continue;
+            }
+            const bool capital = std::any_of(entry.begin(), entry.end(),
+                                             [](char32_t e) { return e >= U'А' && e <= U'Я'; });
+            if (!capital)
+                words += entry.substr(0, entry.find(U'\t')) + U" ";
+            entry.clear();
+        }
+        corpus.words = words_of(words, ciphers::alphabets::russian_lower);
+    } else {
+        corpus.words = words_of(corpus.text, ciphers::alphabets::russian_lower);
+    }
     return corpus;
 }
 

@@ -3,7 +3,8 @@
 //   English: the licence texts in /usr/share/common-licenses (package base-files);
 //   Russian: the Russian translations in the message catalogues of essential
 //   packages, /usr/share/locale/ru/LC_MESSAGES/{coreutils,dpkg,bash,tar,grep,
-//   sed,findutils,diffutils,apt,libapt-pkg6.0,adduser,Linux-PAM,shadow}.mo, the messages that hold no Latin letter.
+//   sed,findutils,diffutils,apt,libapt-pkg6.0,adduser,Linux-PAM,shadow}.mo, the messages that hold
+//   no Latin letter.
 // Each is one long text with white space runs as single spaces; samples start
 // after a space.
 #pragma once
@@ -19,7 +20,7 @@ namespace bench {
 
 struct Corpus {
     analysis::Language language;
-    std::string source;              // where the text comes from, for the output
+    std::string source; // where the text comes from, for the output
     std::u32string text;
     std::vector<std::u32string> words; // lower-case words of 3–12 letters, for dictionary keys
     std::string words_source;

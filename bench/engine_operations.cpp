@@ -1,63 +1,60 @@
 #include "bench/engine_operations.h"
 
-#include "ciphers/atbash.h"
-#include "ciphers/caesar.h"
-#include "ciphers/playfair.h"
-#include "ciphers/polybius.h"
 #include "ciphers/text.h"
-#include "ciphers/vigenere.h"
 
-#include <array>
 #include <stdexcept>
 #include <utility>
 
 namespace bench {
 namespace {
 
-constexpr std::u32string_view shift = U"7\n";
-constexpr std::u32string_view code_word = U"шифровка\n";
-
-// The goals: the one-alphabet substitutions within 3 times the baseline pass,
-// the ciphers that lower-case and prepare the message within 8 times.
+// The goals: the ciphers that substitute character by character within 3
+// times the baseline pass, those that lower-case and prepare the message
+// within 8 times.
 constexpr double substitution_goal = 3;
 constexpr double preparing_goal = 8;
 
-// clang-format off
-std::optional<std::u32string> encrypt_caesar(std::u32string_view m) { return ciphers::encrypt_Caesar(m, shift); }
-std::optional<std::u32string> decrypt_caesar(std::u32string_view m) { return ciphers::decrypt_Caesar(m, shift); }
-std::optional<std::u32string> encrypt_atbash(std::u32string_view m) { return ciphers::encrypt_Atbash(m); }
-std::optional<std::u32string> decrypt_atbash(std::u32string_view m) { return ciphers::decrypt_Atbash(m); }
-std::optional<std::u32string> encrypt_vigenere(std::u32string_view m) { return ciphers::encrypt_Vigenere(m, code_word); }
-std::optional<std::u32string> decrypt_vigenere(std::u32string_view m) { return ciphers::decrypt_Vigenere(m, code_word); }
-std::optional<std::u32string> encrypt_playfair(std::u32string_view m) { return ciphers::encrypt_Playfair(m, code_word); }
-std::optional<std::u32string> decrypt_playfair(std::u32string_view m) { return ciphers::decrypt_Playfair(m, code_word); }
-std::optional<std::u32string> encrypt_polybius(std::u32string_view m) { return ciphers::encrypt_Polibiy(m, code_word); }
-std::optional<std::u32string> decrypt_polybius(std::u32string_view m) { return ciphers::decrypt_Polibiy(m, code_word); }
+std::u32string_view key_for(ciphers::KeyKind key) {
+    switch (key) {
+    case ciphers::KeyKind::shift:
+        return U"7\n";
+    case ciphers::KeyKind::code_word:
+        return U"шифровка\n";
+    case ciphers::KeyKind::none:
+        break;
+    }
+    return U"";
+}
 
-constexpr std::array<EngineOperation, 10> operations{{
-    {"encrypt_Caesar",    encrypt_caesar,   nullptr,          substitution_goal},
-    {"decrypt_Caesar",    decrypt_caesar,   encrypt_caesar,   substitution_goal},
-    {"encrypt_Atbash",    encrypt_atbash,   nullptr,          substitution_goal},
-    {"decrypt_Atbash",    decrypt_atbash,   encrypt_atbash,   substitution_goal},
-    {"encrypt_Vigenere",  encrypt_vigenere, nullptr,          preparing_goal},
-    {"decrypt_Vigenere",  decrypt_vigenere, encrypt_vigenere, preparing_goal},
-    {"encrypt_Playfair",  encrypt_playfair, nullptr,          preparing_goal},
-    {"decrypt_Playfair",  decrypt_playfair, encrypt_playfair, preparing_goal},
-    {"encrypt_Polibiy",   encrypt_polybius, nullptr,          preparing_goal},
-    {"decrypt_Polibiy",   decrypt_polybius, encrypt_polybius, preparing_goal},
-}};
-// clang-format on
+std::optional<std::u32string> run_operation(const ciphers::Cipher &cipher, bool decrypt,
+                                            std::u32string_view message) {
+    const ciphers::Operation operation = decrypt ? cipher.decrypt : cipher.encrypt;
+    return operation(message, key_for(cipher.key));
+}
 
 } // namespace
 
-std::span<const EngineOperation> engine_operations() {
+std::optional<std::u32string> EngineOperation::run(std::u32string_view message) const {
+    return run_operation(*cipher, decrypt, message);
+}
+
+const std::vector<EngineOperation> &engine_operations() {
+    static const std::vector<EngineOperation> operations = [] {
+        std::vector<EngineOperation> all;
+        for (const ciphers::Cipher &cipher : ciphers::all_ciphers())
+            for (bool decrypt : {false, true})
+                all.push_back({std::string(cipher.name) + (decrypt ? "_decrypt" : "_encrypt"),
+                               &cipher, decrypt,
+                               cipher.character_by_character ? substitution_goal : preparing_goal});
+        return all;
+    }();
     return operations;
 }
 
 std::u32string operation_input(const EngineOperation &operation, std::u32string_view plain) {
-    if (!operation.cipher_text_from)
+    if (!operation.decrypt)
         return std::u32string(plain);
-    std::optional<std::u32string> cipher_text = operation.cipher_text_from(plain);
+    std::optional<std::u32string> cipher_text = run_operation(*operation.cipher, false, plain);
     if (!cipher_text)
         throw std::runtime_error("the encryption failed on the benchmark text");
     // Read back from a field, the cipher text ends with the field's line break.

@@ -16,10 +16,8 @@
 #include "app/fonts.h"
 #include "bench/mixed_text.h"
 
-#include "ciphers/atbash.h"
-#include "ciphers/caesar.h"
-#include "ciphers/playfair.h"
-#include "ciphers/polybius.h"
+#include "app/text_field.h"
+
 #include "ciphers/vigenere.h"
 
 #include <QApplication>
@@ -32,7 +30,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -42,26 +39,18 @@ constexpr std::size_t mebi = 1024 * kibi;
 constexpr std::size_t earlier_results_size = 5 * mebi;
 constexpr double allowed_share = 1.5; // the window's share against the bare insertion
 
-std::optional<std::u32string> encrypt_Atbash(std::u32string_view message, std::u32string_view) {
-    return ciphers::encrypt_Atbash(message);
+// A key of each kind, as typed into the key field.
+QString key_for(ciphers::KeyKind key) {
+    switch (key) {
+    case ciphers::KeyKind::shift:
+        return QStringLiteral("7");
+    case ciphers::KeyKind::code_word:
+        return QStringLiteral("шифровка");
+    case ciphers::KeyKind::none:
+        break;
+    }
+    return QString();
 }
-
-struct CipherCase {
-    Cipher cipher;
-    const char *name;
-    const char16_t *key; // nullptr: the window has no key field
-    CipherEngine encrypt;
-    int suffix_line_breaks;
-    bool one_line; // the result turns line breaks into spaces
-};
-
-const CipherCase cipher_cases[] = {
-    {Cipher::Caesar, "Caesar", u"7", ciphers::encrypt_Caesar, 1, false},
-    {Cipher::Atbash, "Atbash", nullptr, encrypt_Atbash, 1, false},
-    {Cipher::Vigenere, "Vigenere", u"шифровка", ciphers::encrypt_Vigenere, 2, true},
-    {Cipher::Playfair, "Playfair", u"шифровка", ciphers::encrypt_Playfair, 2, true},
-    {Cipher::Polibiy, "Polibiy", u"шифровка", ciphers::encrypt_Polibiy, 2, true},
-};
 
 struct MessageSize {
     const char *label;
@@ -71,10 +60,12 @@ struct MessageSize {
 
 const MessageSize message_sizes[] = {{"64Ki", 64 * kibi, 7}, {"1Mi", mebi, 3}};
 
-double goal_ms(const MessageSize &size, const CipherCase &cipher) {
+// A result of one single line (the cipher turns line breaks into spaces) is
+// laid out whole, so it has more time.
+double goal_ms(const MessageSize &size, bool one_line) {
     if (size.characters < mebi)
         return 30;
-    return cipher.one_line ? 250 : 50;
+    return one_line ? 250 : 50;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -86,21 +77,6 @@ double ms_since(Clock::time_point start) {
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
-}
-
-QPlainTextEdit *field_named(const QWidget *window, const QString &accessible_name) {
-    for (QPlainTextEdit *field : window->findChildren<QPlainTextEdit *>())
-        if (field->accessibleName() == accessible_name)
-            return field;
-    std::fprintf(stderr, "no field called %s\n", qPrintable(accessible_name));
-    std::exit(1);
-}
-
-QPlainTextEdit *key_field(const QWidget *window) {
-    for (QPlainTextEdit *field : window->findChildren<QPlainTextEdit *>())
-        if (field->accessibleName() != u"Сообщение" && field->accessibleName() != u"Результаты")
-            return field;
-    return nullptr;
 }
 
 // Lets the field catch up with its document and paints it, which lays out the
@@ -123,13 +99,12 @@ struct PreparedWindow {
     CipherWindow *window;
     QPlainTextEdit *output;
 
-    PreparedWindow(const CipherCase &cipher, const QString &message, const QString &earlier)
-        : window(new CipherWindow(cipher.cipher)),
-          output(field_named(window, QStringLiteral("Результаты"))) {
+    PreparedWindow(const ciphers::Cipher &cipher, const QString &message, const QString &earlier)
+        : window(new CipherWindow(cipher.id)), output(window->output_field()) {
         window->show();
-        if (cipher.key)
-            key_field(window)->setPlainText(QString::fromUtf16(cipher.key));
-        field_named(window, QStringLiteral("Сообщение"))->setPlainText(message);
+        if (window->key_field())
+            window->key_field()->setPlainText(key_for(cipher.key));
+        window->message_field()->setPlainText(message);
         output->setPlainText(earlier);
         let_field_show(output);
     }
@@ -139,26 +114,32 @@ struct PreparedWindow {
 };
 
 struct Row {
-    const CipherCase *cipher;
+    const ciphers::Cipher *cipher;
+    bool one_line;
     const MessageSize *size;
     bool earlier_results;
     double end_to_end_ms, engine_ms, bare_insertion_ms;
 };
 
-Row measure(const CipherCase &cipher, const MessageSize &size, const QString &earlier) {
+Row measure(const ciphers::Cipher &cipher, const MessageSize &size, const QString &earlier) {
     // The field holds the text without its final line break, which reading adds.
     const std::u32string message_text = bench::mixed_text(size.characters);
     QString message = QString::fromStdU32String(message_text);
     message.chop(1);
-    const std::u32string key_text =
-        cipher.key ? QString::fromUtf16(cipher.key).toStdU32String() + U'\n' : std::u32string();
+    const std::u32string key_text = (key_for(cipher.key) + u'\n').toStdU32String();
     const std::optional<std::u32string> result = cipher.encrypt(message_text, key_text);
     if (!result) {
-        std::fprintf(stderr, "%s refused the message\n", cipher.name);
+        std::fprintf(stderr, "%s refused the message\n", cipher.name.data());
         std::exit(1);
     }
-    const QString inserted =
-        QString::fromStdU32String(*result) + QString(cipher.suffix_line_breaks, u'\n');
+    const bool one_line = result->find(U'\n') == std::u32string::npos;
+    // What a press puts on top, the cipher's suffix included, for the bare insertion.
+    QString inserted;
+    {
+        PreparedWindow prepared(cipher, message, QString());
+        prepared.window->Shifr();
+        inserted = prepared.output->toPlainText();
+    }
 
     std::vector<double> end_to_end, engine, bare;
     for (int i = 0; i < size.repetitions; ++i) {
@@ -172,7 +153,7 @@ Row measure(const CipherCase &cipher, const MessageSize &size, const QString &ea
             if (prepared.output->document()->characterCount() !=
                 inserted.size() + earlier.size() + 1) {
                 std::fprintf(stderr, "%s: the output field does not hold the result\n",
-                             cipher.name);
+                             cipher.name.data());
                 std::exit(1);
             }
         }
@@ -192,7 +173,8 @@ Row measure(const CipherCase &cipher, const MessageSize &size, const QString &ea
             require_laid_out_top(prepared.output);
         }
     }
-    return {&cipher, &size, !earlier.isEmpty(), median(end_to_end), median(engine), median(bare)};
+    return {&cipher,        one_line,    &size, !earlier.isEmpty(), median(end_to_end),
+            median(engine), median(bare)};
 }
 
 // Earlier results as they pile up: a few with ordinary lines and one single
@@ -211,11 +193,11 @@ void print_table(const std::vector<Row> &rows) {
                 "output", "press ms", "goal", "met", "engine ms", "window ms", "insert ms", "share",
                 "met");
     for (const Row &row : rows) {
-        const double goal = goal_ms(*row.size, *row.cipher);
+        const double goal = goal_ms(*row.size, row.one_line);
         const double window = row.end_to_end_ms - row.engine_ms;
         const double share = window / row.bare_insertion_ms;
         std::printf("%-9s %-5s %-8s %10.1f %6.0f %5s %10.1f %10.1f %10.1f %6.2f %5s\n",
-                    row.cipher->name, row.size->label, row.earlier_results ? "5Mi" : "empty",
+                    row.cipher->name.data(), row.size->label, row.earlier_results ? "5Mi" : "empty",
                     row.end_to_end_ms, goal, row.end_to_end_ms <= goal ? "yes" : "NO",
                     row.engine_ms, window, row.bare_insertion_ms, share,
                     share <= allowed_share ? "yes" : "NO");
@@ -227,9 +209,9 @@ void print_table(const std::vector<Row> &rows) {
 }
 
 // With cipher names on the command line, only those are measured.
-bool chosen(const CipherCase &cipher, int argc, char **argv) {
+bool chosen(const ciphers::Cipher &cipher, int argc, char **argv) {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], cipher.name) == 0)
+        if (cipher.name == argv[i])
             return true;
     return argc < 2;
 }
@@ -244,7 +226,7 @@ int main(int argc, char **argv) {
 
     const QString earlier = earlier_results();
     std::vector<Row> rows;
-    for (const CipherCase &cipher : cipher_cases) {
+    for (const ciphers::Cipher &cipher : ciphers::all_ciphers()) {
         if (!chosen(cipher, argc, argv))
             continue;
         for (const MessageSize &size : message_sizes)

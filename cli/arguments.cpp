@@ -112,7 +112,8 @@ ParsedArguments parse_arguments(std::span<const std::string_view> arguments) {
     } catch (const CLI::ArgumentMismatch &mismatch) {
         // "--key: 1 required TEXT missing": the option given last, without its value.
         const std::string what = mismatch.what();
-        parsed.usage_error = "option " + single_quoted(what.substr(0, what.find(':'))) + " needs a value";
+        parsed.usage_error =
+            "option " + single_quoted(what.substr(0, what.find(':'))) + " needs a value";
         return parsed;
     } catch (const CLI::ParseError &error) {
         parsed.usage_error = error.what();

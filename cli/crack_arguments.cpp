@@ -1,9 +1,12 @@
 #include "cli/crack_arguments.h"
 
+#include "analysis/crack.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace cli {
 namespace {
@@ -54,7 +57,8 @@ std::string read_crack_options(const CrackOptionTexts &texts, CrackRequest &requ
     if (value) {
         const auto top = whole_number<std::size_t>(*value);
         if (!top || *top == 0 || *top > 100000)
-            return "option '--top' needs a whole number from 1 to 100000, not " + single_quoted(*value);
+            return "option '--top' needs a whole number from 1 to 100000, not " +
+                   single_quoted(*value);
         request.top = *top;
     }
     if (auto error = single(texts.language, "--lang", &value); !error.empty())
@@ -62,7 +66,8 @@ std::string read_crack_options(const CrackOptionTexts &texts, CrackRequest &requ
     if (value) {
         if (*value != "ru" && *value != "en")
             return "option '--lang' takes ru or en, not " + single_quoted(*value);
-        request.language = *value == "ru" ? analysis::Language::russian : analysis::Language::english;
+        request.language =
+            *value == "ru" ? analysis::Language::russian : analysis::Language::english;
     }
     if (auto error = single(texts.time_limit, "--time-limit", &value); !error.empty())
         return error;
@@ -72,7 +77,8 @@ std::string read_crack_options(const CrackOptionTexts &texts, CrackRequest &requ
             std::from_chars(value->data(), value->data() + value->size(), seconds);
         if (value->empty() || error != std::errc() || end != value->data() + value->size() ||
             !std::isfinite(seconds) || seconds <= 0)
-            return "option '--time-limit' needs a number of seconds above 0, not " + single_quoted(*value);
+            return "option '--time-limit' needs a number of seconds above 0, not " +
+                   single_quoted(*value);
         request.time_limit_seconds = seconds;
     }
     if (auto error = single(texts.seed, "--seed", &value); !error.empty())
@@ -89,14 +95,19 @@ std::string read_crack_options(const CrackOptionTexts &texts, CrackRequest &requ
 }
 
 std::string crack_options_help() {
-    return "Options of crack:\n"
+    const analysis::CrackOptions defaults;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%g", defaults.time_limit_seconds);
+    return "Options of crack (for caesar, vigenere, playfair and polybius; atbash has no key):\n"
            "  --top N             print the N best keys, one 'KEY<TAB>SCORE' line each,\n"
            "                      best first (higher scores fit better)\n"
            "  --lang ru|en        the message's language (default: judged from the text)\n"
            "  --words FILE        also try the words of FILE, one a line, as code words\n"
            "                      (Playfair and Polybius); may be given more than once\n"
            "  --time-limit SECONDS  how long the Playfair and Polybius searches may run\n"
-           "                      (default 30)\n"
+           "                      (default " +
+           std::string(seconds) +
+           ")\n"
            "  --seed N            the search's random seed: the same seed repeats a search\n"
            "                      exactly (default: a fixed seed)\n";
 }

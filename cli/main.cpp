@@ -34,7 +34,7 @@ constexpr std::size_t engine_piece_bytes = std::size_t{1} << 20;
 Fatal action_failure(const ciphers::Cipher &cipher, bool decrypt) {
     const std::string_view failure = decrypt ? cipher.decrypt_failure : cipher.encrypt_failure;
     return {cli::action_failed, std::string(cipher.name) + (decrypt ? " decrypt" : " encrypt") +
-                               " failed: " + std::string(failure)};
+                                    " failed: " + std::string(failure)};
 }
 
 // For ciphers that handle each character on its own: the message goes to the
@@ -109,7 +109,8 @@ std::string help_text() {
     text += "       tainograf-cli --help | --version\n\n"
             "Encrypts or decrypts FILE, or standard input when FILE is absent or '-', read as\n"
             "UTF-8 text, and writes the result to standard output. crack finds the key of a\n"
-            "cipher text and prints it on one line, for use with decrypt --key.\n\n"
+            "cipher text by its fit to Russian and English and prints it on one line, for\n"
+            "decrypt --key (for caesar, the smallest shift that gives the best letters).\n\n"
             "Ciphers and their keys:\n";
     for (const ciphers::Cipher &cipher : ciphers::all_ciphers()) {
         std::string name(cipher.name);
@@ -122,11 +123,10 @@ std::string help_text() {
             "  --help           show this help\n"
             "  --version        show the version\n\n";
     text += cli::crack_options_help();
-    text += "\nExit status: 0 on success, 1 when the cipher cannot process the message or\n"
+    text += "\nExit status: 0 on success; 1 when the cipher cannot process the message, or\n"
             "crack finds no credible key (standard error says why, and how much text is\n"
-            "needed when it is too short),\n"
-            "2 on a usage error, input that is not UTF-8, a file that cannot be read,\n"
-            "or a result that cannot be written.\n";
+            "needed when it is too short); 2 on a usage error, input that is not UTF-8, a\n"
+            "file that cannot be read, or a result that cannot be written.\n";
     return text;
 }
 
@@ -136,8 +136,9 @@ int main(int argc, char **argv) {
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
     const cli::ParsedArguments parsed = cli::parse_arguments(arguments);
     if (!parsed.usage_error.empty()) {
-        std::fprintf(stderr, "%s: %s\n%sTry '%s --help' for more information.\n", program.data(),
-                     parsed.usage_error.c_str(), usage_line.data(), program.data());
+        std::fprintf(stderr, "%s: %s\n%s%sTry '%s --help' for more information.\n", program.data(),
+                     parsed.usage_error.c_str(), usage_line.data(), crack_usage_line.data(),
+                     program.data());
         return cli::usage_or_input_error;
     }
     try {

@@ -39,7 +39,8 @@ void ProgressBar::update(double share_done) {
     if (share_done > 0.01)
         left = ", about " + std::to_string(std::lround(elapsed * (1 - share_done) / share_done)) +
                " s left";
-    std::fprintf(stderr, "\r[%s%s] %3d %%%s   ", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+    std::fprintf(stderr, "\r[%s%s] %3d %%%s   ",
+                 std::string(static_cast<std::size_t>(filled), '#').c_str(),
                  std::string(static_cast<std::size_t>(bar_width - filled), ' ').c_str(),
                  static_cast<int>(share_done * 100), left.c_str());
     std::fflush(stderr);

@@ -9,7 +9,7 @@ namespace cli {
 
 class ProgressBar {
   public:
-    ProgressBar(); // starts the clock
+    ProgressBar();  // starts the clock
     ~ProgressBar(); // wipes the bar if drawn
     ProgressBar(const ProgressBar &) = delete;
     ProgressBar &operator=(const ProgressBar &) = delete;

@@ -1,26 +1,50 @@
 # Shared by the scripts in this folder.
 
-# Everything the build, the tests and the program need on Debian 12.
-packages=(
+# What building and running the program and tainograf-cli need on Debian 12:
+# compiler and build tools, ICU, Qt with its Russian translations and SVG
+# plugins (the icon), the font the windows are laid out for, CLI11 for the
+# command line, and the word lists the key searches try (read at run time).
+run_packages=(
     cmake ninja-build g++ pkg-config
-    libicu-dev libgtest-dev libbenchmark-dev libcli11-dev
-    qt6-base-dev libgl-dev fonts-dejavu-core x11-common
-    clang libclang-rt-14-dev
-    desktop-file-utils dpkg-dev file
+    libicu-dev libcli11-dev
+    qt6-base-dev libgl-dev qt6-translations-l10n libqt6svg6
+    fonts-dejavu-core x11-common
+    hunspell-ru wamerican
 )
 
+# What the tests, the benchmarks, the fuzzers and the package checks add.
+test_packages=(
+    libgtest-dev libbenchmark-dev
+    clang libclang-rt-14-dev
+    desktop-file-utils appstream dpkg-dev file
+)
+
+# install_missing_packages PACKAGE... installs those not yet installed, with
+# sudo when not root. Without root or sudo it names them and exits 2.
 install_missing_packages() {
     local missing=()
-    for package in "${packages[@]}"; do
+    for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
             missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "== installing: ${missing[*]}"
     local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "Please install these Debian packages, then run this again:" >&2
+            echo "  apt-get install ${missing[*]}" >&2
+            exit 2
+        fi
+        sudo=(sudo)
+    fi
+    echo "== installing: ${missing[*]}"
+    if ! "${sudo[@]}" apt-get update ||
+        ! DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends \
+            "${missing[@]}"; then
+        echo "Could not install these Debian packages; please install them, then run this again:" >&2
+        echo "  apt-get install ${missing[*]}" >&2
+        exit 2
+    fi
 }
 
 # configure_and_build DIR [CMAKE_ARGS...]

@@ -25,6 +25,12 @@ constexpr std::u32string_view english_text =
     U"On the first cold morning of winter the children ran down to the frozen pond to see "
     U"whether the ice would hold them. Their grandmother watched from the kitchen window and "
     U"called out that nobody should go past the old willow tree until the afternoon.\n";
+constexpr std::u32string_view english_with_russian =
+    U"The museum guide told us that the old word for a harbour was «пристань», and that the "
+    U"fishermen who lived by the river called their boats «лодки» and their nets «сети». "
+    U"We wrote every word down, because our teacher had promised a small prize to whoever "
+    U"brought back the longest list of words, and in the evening we compared our lists over "
+    U"tea: мой список был длиннее, но у сестры были слова, которых я никогда не слышал.\n";
 constexpr std::u32string_view mixed_text =
     U"Наша команда выпустила новую версию программы, and the release notes explain every change "
     U"in detail; подробности смотрите в журнале изменений, который лежит рядом с исходным кодом.\n";
@@ -94,6 +100,9 @@ TEST(Crack, FindsAKeyThatDecryptsTheText) {
         {ciphers::CipherId::vigenere, english_text, U"lemon"},
         {ciphers::CipherId::vigenere, mixed_text, U"шифр"},
         {ciphers::CipherId::vigenere, english_text, U"Яблоко"},
+        // Mostly English: the key comes in Latin letters, but a letter past z
+        // (я is 32) stays Russian so that the Russian words decrypt too.
+        {ciphers::CipherId::vigenere, english_with_russian, U"Яблоко"},
     };
     for (const CrackCase &c : cases) {
         const ciphers::Cipher &cipher = ciphers::cipher(c.cipher);
@@ -108,11 +117,50 @@ TEST(Crack, FindsAKeyThatDecryptsTheText) {
     }
 }
 
+TEST(Crack, VigenereKeyIsWrittenInTheAlphabetOfMostLetters) {
+    const auto crack_key = [](std::u32string_view text, std::u32string_view key) {
+        const auto encrypted = ciphers::encrypt_Vigenere(text, std::u32string(key) + U"\n");
+        return analysis::crack(ciphers::CipherId::vigenere, *encrypted + U"\n", {}).keys.at(0).key;
+    };
+    // A key letter's value is its index in its own alphabet: l=11 e=4 m=12 o=14 n=13 are
+    // к д л н м in Russian.
+    EXPECT_EQ(crack_key(russian_text, U"lemon"), U"кдлнм");
+    // к=11 л=12 ю=31 ч=24; without Russian letters in the text, 31 moves like 31-26=5 (f).
+    EXPECT_EQ(crack_key(english_text, U"ключ"), U"lmfy");
+    // я=32 б=1 л=12 о=15 к=11 о=15: mostly English, so Latin letters, but я has no Latin
+    // letter of its value and the text's Russian words need it.
+    EXPECT_EQ(crack_key(english_with_russian, U"Яблоко"), U"яbmplp");
+}
+
+TEST(Crack, LanguageOptionChoosesTheVigenereKeysAlphabet) {
+    const auto encrypted = ciphers::encrypt_Vigenere(russian_text, U"ключ\n");
+    analysis::CrackOptions options;
+    options.language = Language::english;
+    // к=11 л=12 ю=31 ч=24: in Latin letters where there are some, ю has none.
+    const analysis::CrackReport report =
+        analysis::crack(ciphers::CipherId::vigenere, *encrypted + U"\n", options);
+    ASSERT_FALSE(report.keys.empty()) << report.failure;
+    EXPECT_EQ(report.keys[0].key, U"lmюy");
+}
+
+TEST(Crack, AStoppedSearchSaysSo) {
+    const auto encrypted = ciphers::encrypt_Vigenere(english_text, U"lemon\n");
+    std::stop_source stop;
+    stop.request_stop();
+    analysis::CrackOptions options;
+    options.stop = stop.get_token();
+    const analysis::CrackReport report =
+        analysis::crack(ciphers::CipherId::vigenere, *encrypted + U"\n", options);
+    EXPECT_TRUE(report.keys.empty());
+    EXPECT_EQ(report.failure, "the search was cancelled");
+}
+
 TEST(Crack, TopKeysComeBestFirst) {
     const auto encrypted = ciphers::encrypt_Caesar(russian_text, U"5\n");
     analysis::CrackOptions options;
     options.top = 5;
-    const analysis::CrackReport report = analysis::crack(ciphers::CipherId::caesar, *encrypted, options);
+    const analysis::CrackReport report =
+        analysis::crack(ciphers::CipherId::caesar, *encrypted, options);
     ASSERT_EQ(report.keys.size(), 5u);
     EXPECT_EQ(report.keys[0].key, U"5");
     for (std::size_t i = 1; i < report.keys.size(); ++i)

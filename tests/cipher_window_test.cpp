@@ -4,13 +4,8 @@
 #include "app/colours.h"
 #include "app/reference_texts.h"
 #include "app/reference_window.h"
+#include "app/text_field.h"
 #include "window_testing.h"
-
-#include "ciphers/atbash.h"
-#include "ciphers/caesar.h"
-#include "ciphers/playfair.h"
-#include "ciphers/polybius.h"
-#include "ciphers/vigenere.h"
 
 #include <QElapsedTimer>
 #include <QFrame>
@@ -20,115 +15,131 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 
 using namespace window_testing;
+using ciphers::CipherId;
 
 namespace {
 
 // What the tests expect of each cipher window, names spelt as the program has them.
 struct Expected {
-    Cipher cipher;
+    CipherId cipher;
     const char *row;
     const char *window, *title;
-    const char *key_label, *key_label_text, *key_field; // nullptr: none
-    QTextOption::WrapMode key_wrap;
+    const char *key_label = nullptr, *key_label_text = nullptr, *key_field = nullptr;
+    QTextOption::WrapMode key_wrap = QTextOption::NoWrap;
     const char *message_label, *message_field, *encrypt, *decrypt, *output_field, *info;
     const char *panel1, *panel2, *panel3;
     QString suffix;
-    CipherEngine encrypt_engine, decrypt_engine;
     QString (*reference_text)();
     QSize reference_size;
 };
 
-std::optional<std::u32string> encrypt_Atbash(std::u32string_view message, std::u32string_view) {
-    return ciphers::encrypt_Atbash(message);
-}
-std::optional<std::u32string> decrypt_Atbash(std::u32string_view message, std::u32string_view) {
-    return ciphers::decrypt_Atbash(message);
-}
-
 const Expected expected_windows[] = {
-    {Cipher::Caesar,          "Caesar",
-     "root_Ceasar",           "ТАЙНОГРАФ - СДВИГ ЦЕЗАРЯ",
-     "lab1_Ceasar",           "Введите шаг",
-     "sdvig_Vod_Ceasar",      QTextOption::WrapAnywhere,
-     "lab2_Ceasar",           "vvod_Text_Ceasar",
-     "knopka_Shifr_Ceasar",   "knopka_Deshifr_Ceasar",
-     "vuvod_Text_Ceasar",     "info_Caesar",
-     "pole1_Ceasar",          "pole2_Ceasar",
-     "pole3_Ceasar",          "\n",
-     ciphers::encrypt_Caesar, ciphers::decrypt_Caesar,
-     reference_texts::caesar, {601, 300}},
-    {Cipher::Atbash,
-     "Atbash",
-     "root_Atbash",
-     "ТАЙНОГРАФ - ШИФР АТБАШ",
-     nullptr,
-     nullptr,
-     nullptr,
-     QTextOption::NoWrap,
-     "lab_Atbash",
-     "vvod_Text_Atbash",
-     "knopkaShifr_Atbash",
-     "knopka_Deshifr_Atbash",
-     "vuvod_Text_Atbash",
-     "info_Atbash",
-     "pole1_Atbash",
-     "pole2_Atbash",
-     "pole3_Atbash",
-     "\n",
-     encrypt_Atbash,
-     decrypt_Atbash,
-     reference_texts::atbash,
-     {621, 280}},
-    {Cipher::Vigenere,          "Vigenere",
-     "root_Vigenere",           "ТАЙНОГРАФ - ШИФР ВИЖЕНЕРА",
-     "lab1_Vigenere",           "Введите кодовое слово",
-     "vvod_Kod_Vigenere",       QTextOption::WrapAtWordBoundaryOrAnywhere,
-     "lab2_Vigenere",           "vvod_Text_Vigenere",
-     "knopka_Shifr_Vigenere",   "knopka_Deshifr_Vigenere",
-     "vuvod_Text_Vigenere",     "info_Vigenere",
-     "pole1_Vigenere",          "pole2_Vigenere",
-     "pole3_Vigenere",          "\n\n",
-     ciphers::encrypt_Vigenere, ciphers::decrypt_Vigenere,
-     reference_texts::vigenere, {591, 330}},
-    {Cipher::Playfair,          "Playfair",
-     "root_Playfair",           "ТАЙНОГРАФ - КВАДРАТ ПЛЕЙФЕРА",
-     "lab1_Playfair",           "Введите кодовое слово",
-     "vvod_Kod_Playfair",       QTextOption::WrapAnywhere,
-     "lab2_Playfair",           "vvod_Text_Playfair",
-     "knopka_Shifr_Playfair",   "knopka_Deshifr_Playfair",
-     "vuvod_Text_Playfair",     "info_Playfair",
-     "pole1_Playfair",          "pole2_Playfair",
-     "pole3_Playfair",          "\n\n",
-     ciphers::encrypt_Playfair, ciphers::decrypt_Playfair,
-     reference_texts::playfair, {565, 355}},
-    {Cipher::Polibiy,
-     "Polibiy",
-     "root_Polibiy",
-     "ТАЙНОГРАФ - МЕТОД ПОЛИБИЯ",
-     "lab1_Polibiy",
-     "Введите кодовое слово",
-     "vvod_Kod_Polibiy",
-     QTextOption::WrapAnywhere,
-     "lab2_Polibiy",
-     "vvod_Text_Polibiy",
-     "knopka_Shifr_Polibiy",
-     "knopka_Deshifr_Polibiy",
-     "vuvod_text_Polibiy",
-     "info_Polibiy",
-     "pole1_Polibiy",
-     "pole2_Polibiy",
-     "pole3_Polibiy",
-     "\n\n",
-     ciphers::encrypt_Polibiy,
-     ciphers::decrypt_Polibiy,
-     reference_texts::polybius,
-     {556, 330}},
+    {.cipher = CipherId::caesar,
+     .row = "Caesar",
+     .window = "root_Ceasar",
+     .title = "ТАЙНОГРАФ - СДВИГ ЦЕЗАРЯ",
+     .key_label = "lab1_Ceasar",
+     .key_label_text = "Введите шаг",
+     .key_field = "sdvig_Vod_Ceasar",
+     .key_wrap = QTextOption::WrapAnywhere,
+     .message_label = "lab2_Ceasar",
+     .message_field = "vvod_Text_Ceasar",
+     .encrypt = "knopka_Shifr_Ceasar",
+     .decrypt = "knopka_Deshifr_Ceasar",
+     .output_field = "vuvod_Text_Ceasar",
+     .info = "info_Caesar",
+     .panel1 = "pole1_Ceasar",
+     .panel2 = "pole2_Ceasar",
+     .panel3 = "pole3_Ceasar",
+     .suffix = "\n",
+     .reference_text = reference_texts::caesar,
+     .reference_size = {601, 300}},
+    {.cipher = CipherId::atbash,
+     .row = "Atbash",
+     .window = "root_Atbash",
+     .title = "ТАЙНОГРАФ - ШИФР АТБАШ",
+     .message_label = "lab_Atbash",
+     .message_field = "vvod_Text_Atbash",
+     .encrypt = "knopkaShifr_Atbash",
+     .decrypt = "knopka_Deshifr_Atbash",
+     .output_field = "vuvod_Text_Atbash",
+     .info = "info_Atbash",
+     .panel1 = "pole1_Atbash",
+     .panel2 = "pole2_Atbash",
+     .panel3 = "pole3_Atbash",
+     .suffix = "\n",
+     .reference_text = reference_texts::atbash,
+     .reference_size = {621, 280}},
+    {.cipher = CipherId::vigenere,
+     .row = "Vigenere",
+     .window = "root_Vigenere",
+     .title = "ТАЙНОГРАФ - ШИФР ВИЖЕНЕРА",
+     .key_label = "lab1_Vigenere",
+     .key_label_text = "Введите кодовое слово",
+     .key_field = "vvod_Kod_Vigenere",
+     .key_wrap = QTextOption::WrapAtWordBoundaryOrAnywhere,
+     .message_label = "lab2_Vigenere",
+     .message_field = "vvod_Text_Vigenere",
+     .encrypt = "knopka_Shifr_Vigenere",
+     .decrypt = "knopka_Deshifr_Vigenere",
+     .output_field = "vuvod_Text_Vigenere",
+     .info = "info_Vigenere",
+     .panel1 = "pole1_Vigenere",
+     .panel2 = "pole2_Vigenere",
+     .panel3 = "pole3_Vigenere",
+     .suffix = "\n\n",
+     .reference_text = reference_texts::vigenere,
+     .reference_size = {591, 330}},
+    {.cipher = CipherId::playfair,
+     .row = "Playfair",
+     .window = "root_Playfair",
+     .title = "ТАЙНОГРАФ - КВАДРАТ ПЛЕЙФЕРА",
+     .key_label = "lab1_Playfair",
+     .key_label_text = "Введите кодовое слово",
+     .key_field = "vvod_Kod_Playfair",
+     .key_wrap = QTextOption::WrapAnywhere,
+     .message_label = "lab2_Playfair",
+     .message_field = "vvod_Text_Playfair",
+     .encrypt = "knopka_Shifr_Playfair",
+     .decrypt = "knopka_Deshifr_Playfair",
+     .output_field = "vuvod_Text_Playfair",
+     .info = "info_Playfair",
+     .panel1 = "pole1_Playfair",
+     .panel2 = "pole2_Playfair",
+     .panel3 = "pole3_Playfair",
+     .suffix = "\n\n",
+     .reference_text = reference_texts::playfair,
+     .reference_size = {565, 355}},
+    {.cipher = CipherId::polybius,
+     .row = "Polibiy",
+     .window = "root_Polibiy",
+     .title = "ТАЙНОГРАФ - МЕТОД ПОЛИБИЯ",
+     .key_label = "lab1_Polibiy",
+     .key_label_text = "Введите кодовое слово",
+     .key_field = "vvod_Kod_Polibiy",
+     .key_wrap = QTextOption::WrapAnywhere,
+     .message_label = "lab2_Polibiy",
+     .message_field = "vvod_Text_Polibiy",
+     .encrypt = "knopka_Shifr_Polibiy",
+     .decrypt = "knopka_Deshifr_Polibiy",
+     .output_field = "vuvod_text_Polibiy",
+     .info = "info_Polibiy",
+     .panel1 = "pole1_Polibiy",
+     .panel2 = "pole2_Polibiy",
+     .panel3 = "pole3_Polibiy",
+     .suffix = "\n\n",
+     .reference_text = reference_texts::polybius,
+     .reference_size = {556, 330}},
 };
 
-const Expected &expected_for(Cipher cipher) {
-    return expected_windows[static_cast<int>(cipher)];
+const Expected &expected_for(CipherId cipher) {
+    for (const Expected &expected : expected_windows)
+        if (expected.cipher == cipher)
+            return expected;
+    qFatal("no expectations for this cipher");
 }
 
 QString name(const char *name) {
@@ -146,14 +157,15 @@ QString from_u32(const std::u32string &text) {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Cipher)
+Q_DECLARE_METATYPE(CipherId)
 
 namespace {
 
+// Every cipher of the catalogue has a window, and the tests know what to expect of it.
 void add_a_row_per_cipher() {
-    QTest::addColumn<Cipher>("cipher");
-    for (const Expected &expected : expected_windows)
-        QTest::newRow(expected.row) << expected.cipher;
+    QTest::addColumn<CipherId>("cipher");
+    for (const ciphers::Cipher &cipher : ciphers::all_ciphers())
+        QTest::newRow(expected_for(cipher.id).row) << cipher.id;
 }
 
 } // namespace
@@ -175,8 +187,8 @@ class CipherWindowTest : public QObject {
     void info_button_hover_colours();
     void reference_windows_data() { add_a_row_per_cipher(); }
     void reference_windows();
-    void actions_call_the_engine_and_insert_result_on_top_data();
-    void actions_call_the_engine_and_insert_result_on_top();
+    void actions_insert_the_result_on_top_data();
+    void actions_insert_the_result_on_top();
     void failure_changes_nothing_data();
     void failure_changes_nothing();
     void caesar_results_pile_up_above_user_text();
@@ -185,10 +197,14 @@ class CipherWindowTest : public QObject {
     void field_text();
     void shift_return_starts_a_new_line();
     void huge_word_does_not_freeze_the_fields();
+    void long_runs_make_a_field_wrap_anywhere_data();
+    void long_runs_make_a_field_wrap_anywhere();
+    void emptied_field_wraps_at_words_again();
+    void lone_surrogate_reaches_the_engine_as_replacement_character();
 };
 
 void CipherWindowTest::window_and_widgets() {
-    QFETCH(Cipher, cipher);
+    QFETCH(CipherId, cipher);
     const Expected &e = expected_for(cipher);
     CipherWindow window(cipher);
     QCOMPARE(window.objectName(), name(e.window));
@@ -232,7 +248,7 @@ void CipherWindowTest::window_and_widgets() {
 }
 
 void CipherWindowTest::shape() {
-    QFETCH(Cipher, cipher);
+    QFETCH(CipherId, cipher);
     const Expected &e = expected_for(cipher);
     CipherWindow window(cipher);
     auto *panel1 = named<QFrame>(&window, name(e.panel1));
@@ -266,7 +282,7 @@ void CipherWindowTest::shape() {
 
 // The key field shows one line and the message field nine; more lines scroll.
 void CipherWindowTest::fields_show_their_lines() {
-    QFETCH(Cipher, cipher);
+    QFETCH(CipherId, cipher);
     const Expected &e = expected_for(cipher);
     CipherWindow window(cipher);
     window.show();
@@ -286,7 +302,7 @@ void CipherWindowTest::fields_show_their_lines() {
 }
 
 void CipherWindowTest::info_button_hover_colours() {
-    QFETCH(Cipher, cipher);
+    QFETCH(CipherId, cipher);
     CipherWindow window(cipher);
     auto *info = named<QPushButton>(&window, name(expected_for(cipher).info));
     pointer_enters(info);
@@ -300,7 +316,7 @@ void CipherWindowTest::info_button_hover_colours() {
 // Each press opens a further reference window, a child of its own cipher
 // window only, which closes with it.
 void CipherWindowTest::reference_windows() {
-    QFETCH(Cipher, cipher);
+    QFETCH(CipherId, cipher);
     const Expected &e = expected_for(cipher);
     CipherWindow *first = open_cipher_window(cipher);
     CipherWindow *second = open_cipher_window(cipher);
@@ -314,8 +330,10 @@ void CipherWindowTest::reference_windows() {
     for (ReferenceWindow *reference : references) {
         QVERIFY(reference->isWindow() && reference->isVisible());
         QCOMPARE(reference->windowTitle(), QStringLiteral("СПРАВКА"));
-        QCOMPARE(reference->minimumSize(), e.reference_size);
-        QCOMPARE(reference->maximumSize(), e.reference_size);
+        // Fixed at the table's height; wider where a line needs it (reference_window_test).
+        QCOMPARE(reference->minimumSize(), reference->maximumSize());
+        QCOMPARE(reference->height(), e.reference_size.height());
+        QVERIFY(reference->width() >= e.reference_size.width());
         QCOMPARE(reference->label()->text(), e.reference_text());
         QCOMPARE(reference->label()->y(), 0);
         QVERIFY(!reference->accessibleName().isEmpty());
@@ -328,34 +346,49 @@ void CipherWindowTest::reference_windows() {
     QVERIFY(of_second && of_second->isVisible());
 }
 
-void CipherWindowTest::actions_call_the_engine_and_insert_result_on_top_data() {
-    QTest::addColumn<Cipher>("cipher");
+void CipherWindowTest::actions_insert_the_result_on_top_data() {
+    QTest::addColumn<CipherId>("cipher");
     QTest::addColumn<bool>("encrypt");
     QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("message");
-    const QString message = QStringLiteral("Привет, мир!\nHello 2024  ");
-    for (bool encrypt : {true, false}) {
-        const char *action = encrypt ? "encrypt" : "decrypt";
-        QTest::addRow("Caesar %s", action) << Cipher::Caesar << encrypt << "5" << message;
-        QTest::addRow("Atbash %s", action) << Cipher::Atbash << encrypt << "" << message;
-        QTest::addRow("Vigenere %s", action) << Cipher::Vigenere << encrypt << "ключ" << message;
-        QTest::addRow("Playfair %s", action) << Cipher::Playfair << encrypt << "шифр" << message;
-        QTest::addRow("Polibiy %s", action) << Cipher::Polibiy << encrypt << "код" << message;
+    QTest::addColumn<QString>("result");
+    // One message for all, each result worked out for its key; the windows
+    // hand the fields over with their final line breaks.
+    struct Row {
+        CipherId cipher;
+        const char *name;
+        const char16_t *key, *encrypted, *decrypted;
+    };
+    const Row rows[] = {
+        {CipherId::caesar, "Caesar", u"5", u"Фхнжйч, снх!\nMjqqt 7579  \n",
+         u"Клдэан, здл!\nCzggj 7579  \n"},
+        {CipherId::atbash, "Atbash", u"", u"Поцэъм/№тцо|\nSvool№7975№№\n",
+         u"Поцэъм/№тцо|\nSvool№7975№№\n"},
+        {CipherId::vigenere, "Vigenere", u"ключ", u"ъьжщпю?8чфо9:tjjwa%0!$9",
+         u"Пёэднз65хюе6\nHgazj\")$?6\\@\n"},
+        {CipherId::playfair, "Playfair", u"шифр", u"сффгйоф,егз-%ъъhello%3135",
+         u"сфшбйо 2ег-32hello2171322"},
+        {CipherId::polybius, "Polibiy", u"код", u"изд,инwбh\"07;!в+р\\еlпсл",
+         u"п+з:рмбwб:ув-\"t.сrисл[ [ "},
+    };
+    for (const Row &row : rows) {
+        const QString key = QString::fromUtf16(row.key);
+        QTest::addRow("%s encrypt", row.name)
+            << row.cipher << true << key << QString::fromUtf16(row.encrypted);
+        QTest::addRow("%s decrypt", row.name)
+            << row.cipher << false << key << QString::fromUtf16(row.decrypted);
     }
 }
 
-// The engine gets each field's text with its final line break; its result and
-// the cipher's suffix go on top of what the output field held.
-void CipherWindowTest::actions_call_the_engine_and_insert_result_on_top() {
-    QFETCH(Cipher, cipher);
+// Each press puts the result and the cipher's suffix on top of what the
+// output field held.
+void CipherWindowTest::actions_insert_the_result_on_top() {
+    QFETCH(CipherId, cipher);
     QFETCH(bool, encrypt);
     QFETCH(QString, key);
-    QFETCH(QString, message);
+    QFETCH(QString, result);
+    const QString message = QStringLiteral("Привет, мир!\nHello 2024  ");
     const Expected &e = expected_for(cipher);
-    const CipherEngine engine = encrypt ? e.encrypt_engine : e.decrypt_engine;
-    const auto result = engine((message + u'\n').toStdU32String(), (key + u'\n').toStdU32String());
-    QVERIFY2(result, "the sample must be one the engine accepts");
-    const QString expected = from_u32(*result) + e.suffix;
+    const QString expected = result + e.suffix;
 
     CipherWindow window(cipher);
     if (e.key_field)
@@ -373,24 +406,33 @@ void CipherWindowTest::actions_call_the_engine_and_insert_result_on_top() {
 }
 
 void CipherWindowTest::failure_changes_nothing_data() {
-    QTest::addColumn<Cipher>("cipher");
+    QTest::addColumn<CipherId>("cipher");
+    QTest::addColumn<bool>("encrypt");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("message");
-    QTest::newRow("Caesar, empty shift") << Cipher::Caesar << ""
-                                         << "abc";
-    QTest::newRow("Caesar, two lines of shift") << Cipher::Caesar << "1\n2"
-                                                << "abc";
-    QTest::newRow("Playfair, empty message") << Cipher::Playfair << "шифр"
-                                             << "";
+    QTest::newRow("Caesar encrypt, empty shift") << CipherId::caesar << true << ""
+                                                 << "abc";
+    QTest::newRow("Caesar encrypt, two lines of shift") << CipherId::caesar << true << "1\n2"
+                                                        << "abc";
+    QTest::newRow("Playfair encrypt, empty message") << CipherId::playfair << true << "шифр"
+                                                     << "";
+    QTest::newRow("Caesar decrypt, shift with a letter") << CipherId::caesar << false << "3a"
+                                                         << "abc";
+    QTest::newRow("Vigenere decrypt, key without a letter") << CipherId::vigenere << false << "12 !"
+                                                            << "abc";
+    QTest::newRow("Playfair decrypt, odd count") << CipherId::playfair << false << "шифр"
+                                                 << "абв";
+    QTest::newRow("Polibiy decrypt, line breaks only") << CipherId::polybius << false << "код"
+                                                       << "\n\n";
 }
 
+// A press that fails leaves every field as it was.
 void CipherWindowTest::failure_changes_nothing() {
-    QFETCH(Cipher, cipher);
+    QFETCH(CipherId, cipher);
+    QFETCH(bool, encrypt);
     QFETCH(QString, key);
     QFETCH(QString, message);
     const Expected &e = expected_for(cipher);
-    QVERIFY2(!e.encrypt_engine((message + u'\n').toStdU32String(), (key + u'\n').toStdU32String()),
-             "the sample must be one the engine refuses");
 
     CipherWindow window(cipher);
     auto *key_field = named<QPlainTextEdit>(&window, name(e.key_field));
@@ -400,14 +442,14 @@ void CipherWindowTest::failure_changes_nothing() {
     message_field->setPlainText(message);
     output->setPlainText(QStringLiteral("прежний итог\n"));
 
-    named<QPushButton>(&window, name(e.encrypt))->click();
+    named<QPushButton>(&window, name(encrypt ? e.encrypt : e.decrypt))->click();
     QCOMPARE(raw_text(output), QStringLiteral("прежний итог\n"));
     QCOMPARE(key_field->toPlainText(), key);
     QCOMPARE(message_field->toPlainText(), message);
 }
 
 void CipherWindowTest::caesar_results_pile_up_above_user_text() {
-    CipherWindow window(Cipher::Caesar);
+    CipherWindow window(CipherId::caesar);
     named<QPlainTextEdit>(&window, "sdvig_Vod_Ceasar")->setPlainText(QStringLiteral("1"));
     auto *message = named<QPlainTextEdit>(&window, "vvod_Text_Ceasar");
     auto *output = named<QPlainTextEdit>(&window, "vuvod_Text_Ceasar");
@@ -425,7 +467,7 @@ void CipherWindowTest::caesar_results_pile_up_above_user_text() {
 }
 
 void CipherWindowTest::unusual_characters_pass_unchanged() {
-    CipherWindow window(Cipher::Caesar);
+    CipherWindow window(CipherId::caesar);
     named<QPlainTextEdit>(&window, "sdvig_Vod_Ceasar")->setPlainText(QStringLiteral("1"));
     named<QPlainTextEdit>(&window, "vvod_Text_Ceasar")
         ->setPlainText(QStringLiteral("a\u00A0b \U0001F600\u2028c"));
@@ -452,23 +494,24 @@ void CipherWindowTest::field_text_data() {
 void CipherWindowTest::field_text() {
     QFETCH(QString, content);
     QFETCH(QString, expected);
-    QPlainTextEdit field;
+    TextField field(nullptr, QTextOption::WrapAtWordBoundaryOrAnywhere);
     field.setPlainText(content);
-    QCOMPARE(from_u32(::field_text(field)), expected);
+    QCOMPARE(from_u32(field.field_text()), expected);
 }
 
 void CipherWindowTest::shift_return_starts_a_new_line() {
-    CipherWindow window(Cipher::Caesar);
+    CipherWindow window(CipherId::caesar);
     auto *message = named<QPlainTextEdit>(&window, "vvod_Text_Ceasar");
     QTest::keyClicks(message, QStringLiteral("ab"));
     QTest::keyClick(message, Qt::Key_Return, Qt::ShiftModifier);
     QTest::keyClicks(message, QStringLiteral("c"));
     QTest::keyClick(message, Qt::Key_Return);
-    QCOMPARE(from_u32(::field_text(*message)), QStringLiteral("ab\nc\n\n"));
+    QCOMPARE(from_u32(static_cast<TextField *>(message)->field_text()),
+             QStringLiteral("ab\nc\n\n"));
 }
 
 void CipherWindowTest::huge_word_does_not_freeze_the_fields() {
-    CipherWindow window(Cipher::Caesar);
+    CipherWindow window(CipherId::caesar);
     window.show();
     named<QPlainTextEdit>(&window, "sdvig_Vod_Ceasar")->setPlainText(QStringLiteral("1"));
     auto *message = named<QPlainTextEdit>(&window, "vvod_Text_Ceasar");
@@ -492,6 +535,69 @@ void CipherWindowTest::huge_word_does_not_freeze_the_fields() {
     QCOMPARE(message->wordWrapMode(), QTextOption::WrapAnywhere);
     QCOMPARE(output->wordWrapMode(), QTextOption::WrapAnywhere);
     QVERIFY(raw_text(output).startsWith(QString(1 << 20, u'b') + QStringLiteral("\n\n")));
+}
+
+void CipherWindowTest::long_runs_make_a_field_wrap_anywhere_data() {
+    QTest::addColumn<QStringList>("pieces"); // inserted one after another
+    QTest::addColumn<bool>("at_start");      // each at the start, as results go in
+    QTest::addColumn<bool>("wraps_anywhere");
+    const int limit = TextField::longest_run_wrapped_at_words;
+    const QString words = QStringLiteral("word ").repeated(200'000);
+    QTest::newRow("one paste of a long word")
+        << QStringList{QString(limit + 1, u'a')} << false << true;
+    QTest::newRow("a word and its space at the limit")
+        << QStringList{QString(limit - 1, u'a') + u' '} << false << false;
+    QTest::newRow("pastes that together make a long word")
+        << QStringList(3, QString(limit / 2, u'a')) << false << true;
+    QTest::newRow("typed in short pieces")
+        << QStringList(limit / 100 + 1, QString(100, u'a')) << false << true;
+    QTest::newRow("results joined at the start")
+        << QStringList{QString(limit / 2 + 1, u'a'), QString(limit / 2, u'b')} << true << true;
+    QTest::newRow("no-break spaces are no place to break")
+        << QStringList{QStringLiteral("a\u00A0").repeated(limit / 2 + 1)} << false << true;
+    QTest::newRow("a long text with spaces") << QStringList{words} << false << false;
+    QTest::newRow("a long text in pieces") << QStringList(4, words) << true << false;
+    QTest::newRow("long lines, short words")
+        << QStringList{(QStringLiteral("ab cd ").repeated(limit) + u'\n').repeated(3)} << false
+        << false;
+}
+
+// Each edit is checked where it lands, whether typed, pasted or inserted.
+void CipherWindowTest::long_runs_make_a_field_wrap_anywhere() {
+    QFETCH(QStringList, pieces);
+    QFETCH(bool, at_start);
+    QFETCH(bool, wraps_anywhere);
+    TextField field(nullptr, QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (const QString &piece : pieces) {
+        QTextCursor cursor(field.document());
+        if (!at_start)
+            cursor.movePosition(QTextCursor::End);
+        cursor.insertText(piece);
+    }
+    QCOMPARE(field.wordWrapMode(), wraps_anywhere ? QTextOption::WrapAnywhere
+                                                  : QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+void CipherWindowTest::emptied_field_wraps_at_words_again() {
+    CipherWindow window(CipherId::caesar);
+    auto *message = named<QPlainTextEdit>(&window, "vvod_Text_Ceasar");
+    message->insertPlainText(QString(TextField::longest_run_wrapped_at_words + 1, u'a'));
+    QCOMPARE(message->wordWrapMode(), QTextOption::WrapAnywhere);
+    message->selectAll();
+    QTest::keyClick(message, Qt::Key_Delete);
+    QCOMPARE(message->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+// A field may hold half a surrogate pair (pasted from a broken source): the
+// engine gets the replacement character in its place.
+void CipherWindowTest::lone_surrogate_reaches_the_engine_as_replacement_character() {
+    CipherWindow window(CipherId::caesar);
+    named<QPlainTextEdit>(&window, "sdvig_Vod_Ceasar")->setPlainText(QStringLiteral("1"));
+    QString message = QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b") + QChar(0xDC00);
+    named<QPlainTextEdit>(&window, "vvod_Text_Ceasar")->setPlainText(message);
+    window.Shifr();
+    QCOMPARE(raw_text(named<QPlainTextEdit>(&window, "vuvod_Text_Ceasar")),
+             QStringLiteral("b\uFFFDc\uFFFD\n\n"));
 }
 
 QTEST_MAIN(CipherWindowTest)

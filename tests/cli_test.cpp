@@ -98,6 +98,8 @@ class CliTest : public ::testing::Test {
 std::string usage_error(const std::string &message) {
     return "tainograf-cli: " + message +
            "\nUsage: tainograf-cli CIPHER encrypt|decrypt [--key TEXT | --key-file FILE] [FILE]\n"
+           "       tainograf-cli CIPHER crack [--top N] [--lang ru|en] [--words FILE]\n"
+           "                     [--time-limit SECONDS] [--seed N] [FILE]\n"
            "Try 'tainograf-cli --help' for more information.\n";
 }
 
@@ -534,7 +536,10 @@ TEST_F(CliTest, CrackFailuresAndUsageErrors) {
          "Svool",
          2,
          usage_error("atbash has no key, so there is nothing to crack: use 'atbash decrypt'")},
-        {{"caesar", "crack", "--key", "3"}, "abc", 2, usage_error("crack takes no key: it finds one")},
+        {{"caesar", "crack", "--key", "3"},
+         "abc",
+         2,
+         usage_error("crack takes no key: it finds one")},
         {{"caesar", "encrypt", "--key", "3", "--top", "2"},
          "abc",
          2,
@@ -543,7 +548,10 @@ TEST_F(CliTest, CrackFailuresAndUsageErrors) {
          "abc",
          2,
          usage_error("option '--top' needs a whole number from 1 to 100000, not '0'")},
-        {{"caesar", "crack", "--lang", "de"}, "abc", 2, usage_error("option '--lang' takes ru or en, not 'de'")},
+        {{"caesar", "crack", "--lang", "de"},
+         "abc",
+         2,
+         usage_error("option '--lang' takes ru or en, not 'de'")},
         {{"vigenere", "crack", "--time-limit", "-1"},
          "abc",
          2,
@@ -551,7 +559,8 @@ TEST_F(CliTest, CrackFailuresAndUsageErrors) {
         {{"vigenere", "crack", "--seed", "x"},
          "abc",
          2,
-         usage_error("option '--seed' needs a whole number from 0 to 18446744073709551615, not 'x'")},
+         usage_error(
+             "option '--seed' needs a whole number from 0 to 18446744073709551615, not 'x'")},
         {{"vigenere", "crack", "--seed", "1", "--seed", "2"},
          "abc",
          2,
@@ -572,9 +581,9 @@ TEST_F(CliTest, CrackFailuresAndUsageErrors) {
 
 TEST_F(CliTest, CrackGoesOnWithoutAMissingWordListAndSaysSo) {
     const Outcome encrypted = run({"vigenere", "encrypt", "--key", "мир"}, russian_message);
-    const Outcome cracked = run({"vigenere", "crack", "--words", "/nonexistent", "--lang", "ru",
-                                 "--time-limit", "5"},
-                                encrypted.out);
+    const Outcome cracked =
+        run({"vigenere", "crack", "--words", "/nonexistent", "--lang", "ru", "--time-limit", "5"},
+            encrypted.out);
     EXPECT_EQ(cracked.status, 0);
     EXPECT_EQ(cracked.out, "мир\n");
     EXPECT_NE(cracked.err.find("tainograf-cli: note: cannot read the word list '/nonexistent': No "

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a build tree, unpacks it with dpkg -x into a
 # temporary root and checks what it holds: the programs, the desktop entry, the
-# icon, the manual page, computed dependencies, and the command-line program
-# running from there.
+# icon, the AppStream metadata, the manual page, dependencies (computed, and
+# what the windows need at run time), and the command-line program running
+# from there.
 # Usage: package_test.sh BUILD_DIR with-app|without-app
 set -euo pipefail
 build=$1
@@ -23,6 +24,14 @@ package=${packages[0]}
 depends=$(dpkg-deb --field "$package" Depends)
 grep -q 'libicu' <<<"$depends" || fail "dependencies not computed (Depends: $depends)"
 grep -q 'libstdc++' <<<"$depends" || fail "dependencies not computed (Depends: $depends)"
+# What the programs need at run time that no library link reveals: the word
+# lists of the key searches, and for the windows their font, translations and
+# icon plugins.
+needs=(hunspell-ru wamerican)
+[ "$with_app" = with-app ] && needs+=(fonts-dejavu-core qt6-translations-l10n libqt6svg6)
+for needed in "${needs[@]}"; do
+    grep -qE "(^|, )$needed(,|$| )" <<<"$depends" || fail "does not depend on $needed (Depends: $depends)"
+done
 
 root="$work/root"
 dpkg -x "$package" "$root"
@@ -30,12 +39,18 @@ expected=(
     usr/bin/tainograf-cli
     usr/share/applications/tainograf.desktop
     usr/share/icons/hicolor/scalable/apps/tainograf.svg
+    usr/share/metainfo/tainograf.metainfo.xml
     usr/share/man/man1/tainograf-cli.1
 )
 [ "$with_app" = with-app ] && expected+=(usr/bin/tainograf)
 for file in "${expected[@]}"; do
     [ -f "$root/$file" ] || fail "missing from the package: $file"
 done
+
+# Software centres find the desktop entry through the metainfo's launchable.
+launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' \
+    "$root/usr/share/metainfo/tainograf.metainfo.xml")
+[ -f "$root/usr/share/applications/$launchable" ] || fail "metainfo launches '$launchable', not in the package"
 
 cli="$root/usr/bin/tainograf-cli"
 secret=$(printf 'Тайнограф, 2024!' | "$cli" caesar encrypt --key 5)

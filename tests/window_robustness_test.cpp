@@ -22,9 +22,6 @@ constexpr int cipher_windows = 50;
 constexpr int most_open_at_once = 8; // keeps memory modest: each field holds 1 Mi characters
 constexpr qsizetype message_characters = 1024 * 1024;
 
-const char *const cipher_buttons[] = {"knopka_Caesar", "knopka_Atbash", "knopka_Vigenere",
-                                      "knopka_Playfair", "knopka_Polibiy"};
-
 // Russian and English words, digits, punctuation and line breaks. The dash,
 // which no grid holds, stays in place in every result, so that even a result
 // of one single line can be wrapped at word boundaries.
@@ -38,6 +35,13 @@ QPlainTextEdit *field_called(const QWidget *window, const QString &accessible_na
     for (QPlainTextEdit *field : window->findChildren<QPlainTextEdit *>())
         if (field->accessibleName() == accessible_name)
             return field;
+    return nullptr;
+}
+
+QPushButton *button_called(const QWidget *window, const QString &text) {
+    for (QPushButton *button : window->findChildren<QPushButton *>())
+        if (button->text() == text)
+            return button;
     return nullptr;
 }
 
@@ -96,11 +100,12 @@ void WindowRobustnessTest::many_windows_with_large_texts() {
     int references_closed_with_parent = 0;
 
     auto open_one = [&] {
-        const std::size_t cipher = random() % std::size(cipher_buttons);
+        const auto ciphers = ciphers::all_ciphers();
+        const ciphers::CipherId cipher = ciphers[random() % ciphers.size()].id;
         if (root)
-            named<QPushButton>(root, QString::fromLatin1(cipher_buttons[cipher]))->click();
+            button_called(root, caption_of(cipher))->click();
         else // the main window is gone: what its button does, done directly
-            open_cipher_window(static_cast<Cipher>(cipher));
+            open_cipher_window(cipher);
         CipherWindow *window = new_cipher_window(opened);
         QVERIFY(window);
         opened.emplace_back(window);

@@ -2,6 +2,7 @@
 // movement, and closing every window between tests.
 #pragma once
 
+#include "app/desktop.h"
 #include "app/fonts.h"
 
 #include <QApplication>
@@ -13,18 +14,25 @@
 
 namespace window_testing {
 
-// Call from initTestCase: the program's fonts and style, and one locale.
+// Call from initTestCase: the program's fonts, style and Qt translations, and
+// one locale.
 inline void set_up() {
     QLocale::setDefault(QLocale::c());
     set_up_fonts_and_style();
+    load_qt_translations();
 }
 
-// A named descendant of the expected type; fails the test when it is missing.
+// A named descendant of the expected type. When it is missing, the test row
+// fails and gets a hidden stand-in, so that the rest of the binary still runs.
 template <typename T> T *named(const QWidget *parent, const QString &name) {
-    T *found = parent->findChild<T *>(name);
-    if (!found)
-        qWarning("no %s named %s", T::staticMetaObject.className(), qPrintable(name));
-    return found;
+    if (T *found = parent->findChild<T *>(name))
+        return found;
+    QTest::qFail(qPrintable(QStringLiteral("no %1 named %2")
+                                .arg(QLatin1String(T::staticMetaObject.className()), name)),
+                 __FILE__, __LINE__);
+    auto *stand_in = new T(const_cast<QWidget *>(parent));
+    stand_in->hide();
+    return stand_in;
 }
 
 inline void pointer_enters(QWidget *widget) {

@@ -29,7 +29,11 @@ std::u32string decoded(const std::string &bytes) {
     std::u32string text;
     for (std::size_t i = 0; i < bytes.size();) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
-        const int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        const int length = lead < 0x80    ? 1
+                           : lead >= 0xF0 ? 4
+                           : lead >= 0xE0 ? 3
+                           : lead >= 0xC0 ? 2
+                                          : 0;
         if (length == 0 || i + static_cast<std::size_t>(length) > bytes.size()) {
             text.push_back(0xFFFD);
             ++i;
@@ -140,7 +144,8 @@ int main(int argc, char **argv) {
                 continue;
             for (char32_t c : stream.substr(1)) {
                 const auto at = letters.find(c);
-                ++letter_counts[at == std::u32string_view::npos ? static_cast<std::size_t>(space) : at];
+                ++letter_counts[at == std::u32string_view::npos ? static_cast<std::size_t>(space)
+                                                                : at];
             }
             for (std::size_t i = 0; i + 4 <= stream.size(); ++i)
                 ++quadgrams[stream.substr(i, 4)];
@@ -162,7 +167,9 @@ int main(int argc, char **argv) {
             flush();
         piece += text;
     };
-    const auto symbol_text = [&](char32_t c) { return c == U' ' ? std::string("_") : encoded({&c, 1}); };
+    const auto symbol_text = [&](char32_t c) {
+        return c == U' ' ? std::string("_") : encoded({&c, 1});
+    };
     line("[letters]\n");
     for (std::size_t i = 0; i < letter_counts.size(); ++i)
         line(symbol_text(i < letters.size() ? letters[i] : U' ') + " " +

@@ -1,202 +1,24 @@
-// Caesar and Vigenère move each letter within its own alphabet, so a cipher
-// text keeps its languages' letters apart: each language's letters are scored
-// with that language's model, and the shift of each alphabet is found on its own.
+// Breaking Vigenère: the key length by the index of coincidence and Kasiski's
+// repeats, each key letter by frequency fit, then a polish by quadgram score.
 #include "analysis/shift_crack.h"
 
 #include "analysis/language_model.h"
 #include "analysis/scorer.h"
+#include "analysis/shift_streams.h"
 #include "ciphers/alphabets.h"
+#include "ciphers/vigenere.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <optional>
+#include <span>
 #include <unordered_map>
 
 namespace analysis {
-namespace {
 
-constexpr int russian_size = 33;
-constexpr int latin_size = 26;
-constexpr int cycle_size = 26;
-constexpr std::u32string_view symbol_cycle = U" !\"#$%(),-.:;?@\\0123456789";
-
-// The least likeness (0 noise, 1 the language's own texts) of a credible decryption.
-constexpr double least_likeness = 0.25;
-
-// The Russian and Latin letter index of a character, in either case, or -1.
-int russian_index(char32_t c) {
-    if (c >= U'а' && c <= U'я')
-        c -= U'а' - U'А';
-    if (c == U'Ё')
-        return 6;
-    if (c >= U'А' && c <= U'Е')
-        return static_cast<int>(c - U'А');
-    if (c >= U'Ж' && c <= U'Я')
-        return static_cast<int>(c - U'Ж') + 7;
-    if (c == U'ё')
-        return 6;
-    return -1;
-}
-
-int latin_index(char32_t c) {
-    if (c >= U'a' && c <= U'z')
-        return static_cast<int>(c - U'a');
-    if (c >= U'A' && c <= U'Z')
-        return static_cast<int>(c - U'A');
-    return -1;
-}
-
-int modulo(int value, int size) {
-    const int r = value % size;
-    return r < 0 ? r + size : r;
-}
-
-std::string too_short(std::size_t needed, std::size_t has) {
-    return "the text is too short: at least " + std::to_string(needed) +
-           " letters are needed, it has " + std::to_string(has);
-}
-
-std::string not_credible(std::string_view cipher) {
-    return "no " + std::string(cipher) +
-           " key gives a text that reads as Russian or English; the text may be too short, or "
-           "not " +
-           std::string(cipher) + " cipher text";
-}
-
-// A language's letters in a text as a symbol stream (see symbol_stream), each
-// letter with the cipher text's index in its alphabet and the place of the
-// character among the characters that use a key letter (Vigenère) .
-struct LetterStream {
-    std::vector<std::uint8_t> symbols; // the cipher text's letters and spaces
-    std::vector<int> place;            // per symbol: the key place, or -1 for a space
-    std::size_t letters = 0;
-};
-
-void add_separator(LetterStream &stream, std::uint8_t space) {
-    if (stream.symbols.empty() || stream.symbols.back() != space) {
-        stream.symbols.push_back(space);
-        stream.place.push_back(-1);
-    }
-}
-
-void add_letter(LetterStream &stream, int index, int place) {
-    stream.symbols.push_back(static_cast<std::uint8_t>(index));
-    stream.place.push_back(place);
-    ++stream.letters;
-}
-
-// The quadgram score of a stream whose letters all move back by shift.
-double shifted_score(const LanguageModel &model, const LetterStream &stream, int shift) {
-    const int size = model.letter_count();
-    std::vector<std::uint8_t> plain(stream.symbols);
-    for (std::size_t i = 0; i < plain.size(); ++i)
-        if (stream.place[i] >= 0)
-            plain[i] = static_cast<std::uint8_t>(modulo(plain[i] - shift, size));
-    return quadgram_score(model, plain);
-}
-
-double likeness(const LanguageModel &model, double score, std::size_t quadgrams) {
-    if (quadgrams == 0)
-        return 0;
-    return (score / static_cast<double>(quadgrams) - model.mean_quadgram_of_noise()) /
-           (model.mean_quadgram_of_text() - model.mean_quadgram_of_noise());
-}
-
-std::size_t quadgram_count(const LetterStream &stream) {
-    return stream.letters == 0 || stream.symbols.size() < 4 ? 0 : stream.symbols.size() - 3;
-}
-
-} // namespace
-
-// --- Caesar --------------------------------------------------------------------
-
-CrackReport crack_caesar(std::u32string_view cipher_text, const CrackOptions &options) {
-    constexpr std::size_t least_letters = 8;
-    const LanguageModel &russian = language_model(Language::russian);
-    const LanguageModel &english = language_model(Language::english);
-
-    LetterStream ru, en;
-    add_separator(ru, static_cast<std::uint8_t>(russian.space()));
-    add_separator(en, static_cast<std::uint8_t>(english.space()));
-    for (char32_t c : cipher_text) {
-        if (const int r = russian_index(c); r >= 0) {
-            add_letter(ru, r, 0);
-            add_separator(en, static_cast<std::uint8_t>(english.space()));
-        } else if (const int l = latin_index(c); l >= 0) {
-            add_letter(en, l, 0);
-            add_separator(ru, static_cast<std::uint8_t>(russian.space()));
-        } else {
-            add_separator(ru, static_cast<std::uint8_t>(russian.space()));
-            add_separator(en, static_cast<std::uint8_t>(english.space()));
-        }
-    }
-    add_separator(ru, static_cast<std::uint8_t>(russian.space()));
-    add_separator(en, static_cast<std::uint8_t>(english.space()));
-
-    CrackReport report;
-    const std::size_t letters = ru.letters + en.letters;
-    if (letters < least_letters) {
-        report.failure = too_short(least_letters, letters);
-        return report;
-    }
-
-    // Each alphabet's shifts on their own; an alphabet absent from the text
-    // has one shift only (0), since its shift changes nothing.
-    std::vector<double> ru_scores(ru.letters ? russian_size : 1, 0.0);
-    std::vector<double> en_scores(en.letters ? latin_size : 1, 0.0);
-    if (ru.letters)
-        for (int r = 0; r < russian_size; ++r)
-            ru_scores[static_cast<std::size_t>(r)] = shifted_score(russian, ru, r);
-    if (en.letters)
-        for (int l = 0; l < latin_size; ++l)
-            en_scores[static_cast<std::size_t>(l)] = shifted_score(english, en, l);
-
-    struct Candidate {
-        int russian_shift, latin_shift;
-        double score;
-    };
-    std::vector<Candidate> candidates;
-    for (std::size_t r = 0; r < ru_scores.size(); ++r)
-        for (std::size_t l = 0; l < en_scores.size(); ++l)
-            candidates.push_back(
-                {static_cast<int>(r), static_cast<int>(l), ru_scores[r] + en_scores[l]});
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate &a, const Candidate &b) { return a.score > b.score; });
-
-    const Candidate &best = candidates.front();
-    const double best_likeness =
-        (likeness(russian, ru_scores[static_cast<std::size_t>(best.russian_shift)],
-                  quadgram_count(ru)) *
-             static_cast<double>(ru.letters) +
-         likeness(english, en_scores[static_cast<std::size_t>(best.latin_shift)],
-                  quadgram_count(en)) *
-             static_cast<double>(en.letters)) /
-        static_cast<double>(letters);
-    if (best_likeness < least_likeness) {
-        report.failure = not_credible("Caesar");
-        return report;
-    }
-
-    const std::size_t top = std::min(std::max<std::size_t>(options.top, 1), candidates.size());
-    for (std::size_t i = 0; i < top; ++i) {
-        // The smallest shift that moves both alphabets so; digits carry no
-        // signal, so any shift of them will do.
-        int shift = 0;
-        while ((ru.letters && shift % russian_size != candidates[i].russian_shift) ||
-               (en.letters && shift % latin_size != candidates[i].latin_shift))
-            ++shift;
-        std::u32string key;
-        for (char c : std::to_string(shift))
-            key.push_back(static_cast<char32_t>(c));
-        report.keys.push_back({key, candidates[i].score});
-    }
-    if (options.progress)
-        options.progress(1.0);
-    return report;
-}
-
-// --- Vigenère ------------------------------------------------------------------
+using namespace shift_streams;
 
 namespace {
 
@@ -250,9 +72,14 @@ VigenereText read_vigenere_text(std::u32string_view text) {
 
 // The mean index of coincidence of the columns of a key length: the chance
 // that two characters of one column are the same.
+// The index of coincidence and Kasiski's repeats look at the text's first
+// places only: on more, the key length stands out no better, only slower.
+constexpr std::size_t length_search_places = 50'000;
+
 double index_of_coincidence(const VigenereText &text, std::size_t length) {
     std::vector<std::array<int, 96>> counts(length, std::array<int, 96>{});
-    for (std::size_t k = 0; k < text.group.size(); ++k)
+    const std::size_t places = std::min(text.group.size(), length_search_places);
+    for (std::size_t k = 0; k < places; ++k)
         ++counts[k % length][text.group[k] * 32u + text.index[k]];
     double pairs_alike = 0, pairs = 0;
     for (const auto &column : counts) {
@@ -271,7 +98,8 @@ double index_of_coincidence(const VigenereText &text, std::size_t length) {
 std::vector<int> kasiski_support(const VigenereText &text, std::size_t longest) {
     std::vector<int> support(longest + 1, 0);
     std::unordered_map<std::uint32_t, std::size_t> last_seen;
-    for (std::size_t k = 0; k + 3 <= text.group.size(); ++k) {
+    const std::size_t places = std::min(text.group.size(), length_search_places);
+    for (std::size_t k = 0; k + 3 <= places; ++k) {
         std::uint32_t code = 0;
         for (std::size_t i = k; i < k + 3; ++i)
             code = code * 128 + text.group[i] * 40u + text.index[i];
@@ -493,28 +321,10 @@ std::vector<int> shortest_period(const std::vector<int> &key) {
     return key;
 }
 
-} // namespace
-
-CrackReport crack_vigenere(std::u32string_view cipher_text, const CrackOptions &options) {
-    constexpr std::size_t least_letters = 30;
-    constexpr std::size_t longest_key = 40;
-    CrackReport report;
-    const VigenereText text = read_vigenere_text(cipher_text);
-    const std::size_t letters = text.russian_letters() + text.latin_letters();
-    if (letters < least_letters) {
-        report.failure = too_short(least_letters, letters);
-        return report;
-    }
-    const Language majority = options.language.value_or(
-        text.russian_letters() >= text.latin_letters() ? Language::russian : Language::english);
-    // A key letter's value: Russian letters tell all 33, the others only modulo 26.
-    const int values = text.russian_letters() > 0 ? russian_size : latin_size;
-    const std::size_t places = text.group.size();
-    const std::size_t longest = std::clamp<std::size_t>(letters / 8, 1, longest_key);
-
-    // Candidate lengths: the best by the index of coincidence, the best by
-    // Kasiski's repeats, and the divisors of each (a key repeated has the
-    // same columns as the key).
+// Candidate key lengths, marked: the best by the index of coincidence, the
+// best by Kasiski's repeats, and the divisors of each (a key repeated has the
+// same columns as the key).
+std::vector<bool> candidate_lengths(const VigenereText &text, std::size_t longest) {
     std::vector<std::pair<double, std::size_t>> by_coincidence;
     for (std::size_t length = 1; length <= longest; ++length)
         by_coincidence.emplace_back(index_of_coincidence(text, length), length);
@@ -537,6 +347,40 @@ CrackReport crack_vigenere(std::u32string_view cipher_text, const CrackOptions &
     for (std::size_t i = 0; i < std::min<std::size_t>(2, by_repeats.size()); ++i)
         if (kasiski[by_repeats[i]] > 0)
             want(by_repeats[i]);
+    return wanted;
+}
+
+// The beginning of a cipher text that holds its first `places` key places.
+std::u32string_view first_places(std::u32string_view cipher_text, std::size_t places) {
+    std::size_t seen = 0, cut = 0;
+    for (; cut < cipher_text.size() && seen < places; ++cut) {
+        const char32_t c = cipher_text[cut];
+        seen += (c >= U'а' && c <= U'я') || c == U'ё' || (c >= U'a' && c <= U'z') ||
+                symbol_cycle.find(c) != std::u32string_view::npos;
+    }
+    return cipher_text.substr(0, cut);
+}
+
+} // namespace
+
+CrackReport crack_vigenere(std::u32string_view cipher_text, const CrackOptions &options) {
+    constexpr std::size_t least_letters = 30;
+    constexpr std::size_t longest_key = 40;
+    CrackReport report;
+    const VigenereText text = read_vigenere_text(cipher_text);
+    const std::size_t letters = text.russian_letters() + text.latin_letters();
+    if (letters < least_letters) {
+        report.failure = too_short(least_letters, letters);
+        return report;
+    }
+    const Language majority = options.language.value_or(
+        text.russian_letters() >= text.latin_letters() ? Language::russian : Language::english);
+    // A key letter's value: Russian letters tell all 33, the others only modulo 26.
+    const int values = text.russian_letters() > 0 ? russian_size : latin_size;
+    const std::size_t places = text.group.size();
+    const std::size_t longest = std::clamp<std::size_t>(letters / 8, 1, longest_key);
+
+    const std::vector<bool> wanted = candidate_lengths(text, longest);
 
     // Each key letter costs some score, so that a key repeated, which fits
     // the text at least as well, does not win over the key itself.
@@ -556,6 +400,10 @@ CrackReport crack_vigenere(std::u32string_view cipher_text, const CrackOptions &
         std::vector<int> key =
             KeyFitter(text, length, values, majority, false).fit_by_frequencies(&fit);
         fits.push_back({std::move(key), fit - cost_per_letter * static_cast<double>(length)});
+        if (options.progress)
+            options.progress(0.5 * static_cast<double>(length) / static_cast<double>(longest));
+        if (options.stop.stop_requested())
+            break;
     }
     std::stable_sort(fits.begin(), fits.end(),
                      [](const Candidate &a, const Candidate &b) { return a.score > b.score; });
@@ -563,17 +411,9 @@ CrackReport crack_vigenere(std::u32string_view cipher_text, const CrackOptions &
 
     // The best few polished by quadgram score, on the text's first places
     // (enough to settle every key letter, and quick on a long text).
-    constexpr std::size_t polish_places = 2000;
-    std::size_t cut = cipher_text.size();
-    if (places > polish_places) {
-        std::size_t seen = 0;
-        for (cut = 0; cut < cipher_text.size() && seen < polish_places; ++cut) {
-            const char32_t c = cipher_text[cut];
-            seen += (c >= U'а' && c <= U'я') || c == U'ё' || (c >= U'a' && c <= U'z') ||
-                    symbol_cycle.find(c) != std::u32string_view::npos;
-        }
-    }
-    const VigenereText prefix = read_vigenere_text(cipher_text.substr(0, cut));
+    const VigenereText prefix = read_vigenere_text(first_places(cipher_text, 2000));
+    const double polished_cost_per_letter =
+        0.5 * std::log(static_cast<double>(std::max<std::size_t>(prefix.group.size(), 1)));
     std::size_t done = 0;
     for (Candidate &fit : fits) {
         if (options.stop.stop_requested())
@@ -582,13 +422,14 @@ CrackReport crack_vigenere(std::u32string_view cipher_text, const CrackOptions &
         KeyFitter(prefix, key.size(), values, majority).polish(key);
         key = shortest_period(key);
         const double score = KeyFitter(prefix, key.size(), values, majority).total_score(key) -
-                             cost_per_letter * static_cast<double>(key.size());
+                             polished_cost_per_letter * static_cast<double>(key.size());
         const bool known = std::any_of(candidates.begin(), candidates.end(),
                                        [&](const Candidate &c) { return c.key == key; });
         if (!known)
             candidates.push_back({key, score});
-        if (options.progress)
-            options.progress(static_cast<double>(++done) / static_cast<double>(fits.size()));
+        if (options.progress) // the lengths' search and the fits take the first half
+            options.progress(0.5 + 0.5 * static_cast<double>(++done) /
+                                        static_cast<double>(fits.size()));
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate &a, const Candidate &b) { return a.score > b.score; });
@@ -597,29 +438,24 @@ CrackReport crack_vigenere(std::u32string_view cipher_text, const CrackOptions &
         return report;
     }
 
+    // Letters of the majority's alphabet; a value past z (26..32) stays a
+    // Russian letter, so that the Russian letters still move as with the true key.
+    const auto key_text = [&](const std::vector<int> &key) {
+        std::u32string written;
+        for (int v : key) {
+            const auto value = static_cast<std::size_t>(v);
+            written.push_back(majority == Language::russian || v >= latin_size
+                                  ? ciphers::alphabets::russian_lower[value]
+                                  : ciphers::alphabets::latin_lower[value]);
+        }
+        return written;
+    };
+
     // Credible only when the best decryption reads like a language.
     const std::vector<int> best_key = candidates.front().key;
-    std::u32string plain(cipher_text);
-    {
-        // Decrypt with the values directly: the group moves are those of ciphers::decrypt_Vigenere.
-        std::size_t k = 0;
-        for (char32_t &c : plain) {
-            const int r = (c >= U'а' && c <= U'я') || c == U'ё' ? russian_index(c) : -1;
-            const int l = c >= U'a' && c <= U'z' ? latin_index(c) : -1;
-            const auto s = symbol_cycle.find(c);
-            const int v = best_key[k % best_key.size()];
-            if (r >= 0)
-                c = ciphers::alphabets::russian_lower[static_cast<std::size_t>(modulo(r - v, russian_size))];
-            else if (l >= 0)
-                c = ciphers::alphabets::latin_lower[static_cast<std::size_t>(modulo(l - v, latin_size))];
-            else if (s != std::u32string_view::npos)
-                c = symbol_cycle[static_cast<std::size_t>(modulo(static_cast<int>(s) - v, cycle_size))];
-            else
-                continue;
-            ++k;
-        }
-    }
-    if (fit_to_languages(plain).likeness() < least_likeness) {
+    const std::optional<std::u32string> plain =
+        ciphers::decrypt_Vigenere(cipher_text, key_text(best_key) + U"\n");
+    if (!plain || fit_to_languages(*plain).likeness() < least_likeness) {
         report.failure = not_credible("Vigenère");
         return report;
     }
@@ -647,19 +483,8 @@ CrackReport crack_vigenere(std::u32string_view cipher_text, const CrackOptions &
                          [](const Candidate &a, const Candidate &b) { return a.score > b.score; });
     }
 
-    // Letters of the majority's alphabet; a value past z (26..32) stays a
-    // Russian letter, so that the Russian letters still move as with the true key.
-    const auto key_text = [&](const std::vector<int> &key) {
-        std::u32string written;
-        for (int v : key) {
-            const auto value = static_cast<std::size_t>(v);
-            written.push_back(majority == Language::russian || v >= latin_size
-                                  ? ciphers::alphabets::russian_lower[value]
-                                  : ciphers::alphabets::latin_lower[value]);
-        }
-        return written;
-    };
-    for (std::size_t i = 0; i < std::min(std::max<std::size_t>(options.top, 1), candidates.size()); ++i)
+    for (std::size_t i = 0; i < std::min(std::max<std::size_t>(options.top, 1), candidates.size());
+         ++i)
         report.keys.push_back({key_text(candidates[i].key), candidates[i].score});
     return report;
 }

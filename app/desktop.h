@@ -1,0 +1,14 @@
+// How the program presents itself to the desktop: in Russian throughout, under
+// its own name, with its own icon.
+#pragma once
+
+// Installs Qt's own Russian translations, so that the texts Qt supplies (the
+// text fields' context menu among them) speak Russian like the rest of the
+// windows. Call once after the application object exists. Returns false when
+// the translations are not installed; Qt's texts then stay in English.
+bool load_qt_translations();
+
+// Names the program and gives every window its icon. The desktop file name lets
+// a Wayland compositor match the windows to tainograf.desktop. Call once after
+// the application object exists.
+void set_up_desktop_identity();

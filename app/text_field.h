@@ -1,0 +1,35 @@
+// The windows' multi-line text field: what it does beyond QPlainTextEdit.
+// Shift+Return starts a new line as Return does, the field's text is read
+// exactly as typed, and a field that wraps at word boundaries switches to
+// wrapping anywhere once it holds a run too long to wrap at words.
+#pragma once
+
+#include <QPlainTextEdit>
+
+#include <string>
+
+class TextField : public QPlainTextEdit {
+    Q_OBJECT
+
+  public:
+    // Wrapping at word boundaries costs the field time that grows with the
+    // square of a run's length: a million characters without a place to break
+    // a line would freeze the window for minutes. A run longer than this makes
+    // the field wrap anywhere until it is emptied.
+    static constexpr int longest_run_wrapped_at_words = 20000;
+
+    TextField(QWidget *parent, QTextOption::WrapMode wrap);
+
+    // The whole content exactly as typed, no-break spaces included, followed
+    // by the field's own final line break.
+    std::u32string field_text() const;
+
+  protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+  private:
+    void contents_changed(int position, int removed, int added);
+    bool has_long_run_around(int position, int added) const;
+
+    QTextOption::WrapMode wrap_; // the mode the field was made with
+};
