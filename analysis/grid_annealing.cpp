@@ -75,30 +75,6 @@ std::uint64_t derived_seed(std::uint64_t seed, std::uint64_t run) {
     return z ^ (z >> 31);
 }
 
-KeySymbols key_symbols_of(const Grid &grid) {
-    return {grid.symbol_at.begin(), grid.symbol_at.begin() + key_length(grid)};
-}
-
-Grid grid_of_key_symbols(const KeySymbols &key, int cell_count) {
-    Grid grid;
-    grid.cell_count = cell_count;
-    std::array<bool, max_grid_cells> placed{};
-    int cell = 0;
-    auto place = [&](std::uint8_t symbol) {
-        placed[symbol] = true;
-        grid.symbol_at[cell] = symbol;
-        grid.cell_of[symbol] = static_cast<std::uint8_t>(cell);
-        ++cell;
-    };
-    for (std::uint8_t symbol : key)
-        if (!placed[symbol])
-            place(symbol);
-    for (int symbol = 0; symbol < cell_count; ++symbol)
-        if (!placed[symbol])
-            place(static_cast<std::uint8_t>(symbol));
-    return grid;
-}
-
 KeySymbols random_key(int length, std::span<const std::uint8_t> likely, int cell_count,
                       SearchRandom &random) {
     const KeyChanger changer(likely, cell_count, static_cast<std::size_t>(length), 0);

@@ -49,11 +49,6 @@ class SearchRandom {
 // A seed for each of many runs drawn from one seed.
 std::uint64_t derived_seed(std::uint64_t seed, std::uint64_t run);
 
-// A code word as distinct symbols, and the grid it lays out.
-using KeySymbols = std::vector<std::uint8_t>;
-KeySymbols key_symbols_of(const Grid &grid);
-Grid grid_of_key_symbols(const KeySymbols &key, int cell_count);
-
 // A code word of `length` symbols, each drawn from `likely` three times in
 // four, else from the whole grid.
 KeySymbols random_key(int length, std::span<const std::uint8_t> likely, int cell_count,

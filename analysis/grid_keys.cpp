@@ -9,6 +9,7 @@
 #include "ciphers/text.h"
 
 #include <algorithm>
+#include <array>
 
 namespace analysis {
 
@@ -71,6 +72,40 @@ std::u32string key_of_grid(GridCipher cipher, const Grid &grid) {
     std::u32string key;
     for (int cell = 0; cell < key_length(grid); ++cell)
         key.push_back(base[grid.symbol_at[cell]]);
+    return key;
+}
+
+KeySymbols key_symbols_of(const Grid &grid) {
+    return {grid.symbol_at.begin(), grid.symbol_at.begin() + key_length(grid)};
+}
+
+Grid grid_of_key_symbols(const KeySymbols &key, int cell_count) {
+    Grid grid;
+    grid.cell_count = cell_count;
+    std::array<bool, max_grid_cells> placed{};
+    int cell = 0;
+    auto place = [&](std::uint8_t symbol) {
+        placed[symbol] = true;
+        grid.symbol_at[cell] = symbol;
+        grid.cell_of[symbol] = static_cast<std::uint8_t>(cell);
+        ++cell;
+    };
+    for (std::uint8_t symbol : key)
+        if (!placed[symbol])
+            place(symbol);
+    for (int symbol = 0; symbol < cell_count; ++symbol)
+        if (!placed[symbol])
+            place(static_cast<std::uint8_t>(symbol));
+    return grid;
+}
+
+KeySymbols key_symbols_of_lower(GridCipher cipher, std::u32string_view lower_key) {
+    const ciphers::CharTable &symbols = symbol_table(cipher);
+    KeySymbols key;
+    key.reserve(lower_key.size());
+    for (char32_t c : lower_key)
+        if (const int symbol = symbols.get(c); symbol != ciphers::CharTable::absent)
+            key.push_back(static_cast<std::uint8_t>(symbol));
     return key;
 }
 

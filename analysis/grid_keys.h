@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace analysis {
 
@@ -45,6 +46,16 @@ const ciphers::CharTable &symbol_table(GridCipher cipher);
 
 // The grid the engine lays out for a code word (any case, no line break).
 Grid grid_of_key(GridCipher cipher, std::u32string_view key);
+
+// A code word as symbols, and the grid it lays out; a symbol met again is
+// ignored, as the engines ignore a repeated character.
+using KeySymbols = std::vector<std::uint8_t>;
+KeySymbols key_symbols_of(const Grid &grid); // the shortest code word
+Grid grid_of_key_symbols(const KeySymbols &key, int cell_count);
+
+// The symbols of a code word already lower-cased (a word of a list): the
+// same grid as grid_of_key without lower-casing again.
+KeySymbols key_symbols_of_lower(GridCipher cipher, std::u32string_view lower_key);
 
 // The length of the shortest code word that lays out the grid: the characters
 // after it follow the base order, so it ends where the final rising run of

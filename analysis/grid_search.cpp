@@ -186,7 +186,8 @@ std::vector<Candidate> dictionary_pass(const Search &search,
         for (std::size_t i = thread; i < words.size(); i += search.threads) {
             if (search.options.stop.stop_requested())
                 return;
-            const Grid grid = grid_of_key(search.cipher, words[i]);
+            const Grid grid = grid_of_key_symbols(key_symbols_of_lower(search.cipher, words[i]),
+                                                  grid_shape(search.cipher).cell_count());
             for (std::size_t l = 0; l < trials.size(); ++l) {
                 Candidate candidate = search.scored(trials[l], grid, search.languages[l]);
                 candidate.order = i;

@@ -104,7 +104,10 @@ TEST(GridDecryption, EqualsTheEnginesOnRandomKeysAndTexts) {
                                           ? std::u32string(base) + U"aceopxyёЁAБ*«»#"
                                           : std::u32string(base);
         for (int trial = 0; trial < 200; ++trial) {
-            const std::u32string key = random_string(base, random() % 12, random);
+            const std::u32string key = random_string(engine.cipher == GridCipher::polybius
+                                                         ? std::u32string(base) + U"aceopxyё"
+                                                         : std::u32string(base),
+                                                     random() % 12, random);
             std::size_t length = 1 + random() % 300;
             length += engine.cipher == GridCipher::playfair ? length % 2 : 0;
             const std::u32string cipher_text = field(random_string(extras, length, random));
@@ -114,6 +117,11 @@ TEST(GridDecryption, EqualsTheEnginesOnRandomKeysAndTexts) {
                                                         analysis::grid_of_key(engine.cipher, key));
             EXPECT_EQ(as_engine_gives(engine.cipher, fast),
                       grid_characters_only(engine.cipher, *expected));
+            // A listed word is already lower-case: its grid is laid out without lower-casing.
+            EXPECT_EQ(
+                analysis::grid_of_key_symbols(analysis::key_symbols_of_lower(engine.cipher, key),
+                                              static_cast<int>(base.size())),
+                analysis::grid_of_key(engine.cipher, key));
         }
     }
 }
