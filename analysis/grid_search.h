@@ -1,8 +1,9 @@
 // The grid ciphers' key searches (Playfair 8×7, Polybius 9×9): first every
 // word of the word lists as a code word, then, when none reads as the
-// language, simulated annealing over whole grids on every core. The search
-// works on the grid characters alone; the others were set aside by the
-// engine and come back in place when the key found is used to decrypt.
+// language, simulated annealing over the grids that code words lay out (every
+// grid the engines make), on every core. The search works on the grid
+// characters alone; the others were set aside by the engine and come back in
+// place when the key found is used to decrypt.
 //
 // Repeatability: each annealing run takes a fixed number of steps from a seed
 // derived from CrackOptions::seed and its run number, and the search ends at
