@@ -1,13 +1,44 @@
-// The grid ciphers' key searches (Playfair 8×7, Polybius 9×9).
+// The grid ciphers' key searches (Playfair 8×7, Polybius 9×9): first every
+// word of the word lists as a code word, then, when none reads as the
+// language, simulated annealing over the grids that code words lay out (every
+// grid the engines make), on every core. The search works on the grid
+// characters alone; the others were set aside by the engine and come back in
+// place when the key found is used to decrypt.
+//
+// Repeatability: each annealing run takes a fixed number of steps from a seed
+// derived from CrackOptions::seed and its run number, and the search ends at
+// the first run (in run order) whose decryption reads as the language, so the
+// same seed gives the same keys whatever the number of threads — unless the
+// time limit or the stop token ends the search first, which a note says.
 #pragma once
 
 #include "analysis/crack.h"
+#include "analysis/grid_keys.h"
+#include "analysis/word_lists.h"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace analysis {
 
 CrackReport crack_playfair(std::u32string_view cipher_text, const CrackOptions &options);
 CrackReport crack_polybius(std::u32string_view cipher_text, const CrackOptions &options);
+
+struct GridSearchSettings {
+    // Read before the options' extra lists.
+    std::vector<std::string> word_lists = standard_word_lists();
+    std::size_t max_runs = 100'000;
+    std::uint64_t steps_per_run = 0; // 0: chosen by the cipher
+};
+
+// The search with settings of one's own, for tests and benchmarks.
+CrackReport crack_grid_cipher(GridCipher cipher, std::u32string_view cipher_text,
+                              const CrackOptions &options, const GridSearchSettings &settings);
+
+// The least number of grid characters a cipher text needs for each pass.
+std::size_t minimum_for_dictionary(GridCipher cipher);
+std::size_t minimum_for_annealing(GridCipher cipher);
 
 } // namespace analysis

@@ -428,8 +428,8 @@ CrackReport crack_vigenere(std::u32string_view cipher_text, const CrackOptions &
         if (!known)
             candidates.push_back({key, score});
         if (options.progress) // the lengths' search and the fits take the first half
-            options.progress(0.5 + 0.5 * static_cast<double>(++done) /
-                                        static_cast<double>(fits.size()));
+            options.progress(0.5 +
+                             0.5 * static_cast<double>(++done) / static_cast<double>(fits.size()));
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate &a, const Candidate &b) { return a.score > b.score; });

@@ -1,12 +1,14 @@
 // The engines' parts for callers that work below the field-text operations of
 // the engine headers: the substitutions Caesar and Atbash apply, the keyed
 // ciphers' operations on a message handed over (its storage is reused rather
-// than copied), and the grids the two grid ciphers lay out from a code word.
+// than copied), and for work on the grid ciphers' cells (the tables and the
+// code-breaking search) the grids they lay out and their rules.
 #pragma once
 
 #include "ciphers/char_table.h"
 #include "ciphers/keyed_alphabet.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,5 +43,27 @@ KeyedGrid playfair_keyed_grid(std::u32string_view kod);
 // The square a code word (key field text) lays out, exactly as the engine uses
 // it: look-alikes read as their Russian letters.
 KeyedGrid polybius_keyed_square(std::u32string_view kod);
+
+// Playfair's pair rules on their own. The grid's base order and shape are in
+// alphabets.h.
+namespace playfair_grid {
+
+struct CellPair {
+    std::uint8_t first, second;
+};
+
+// The cells of the plain pair that the cipher pair in cells (first, second)
+// came from: the pair rules of decryption, which do not depend on the key.
+CellPair decrypted_cells(int first, int second);
+
+} // namespace playfair_grid
+
+namespace polybius_square {
+
+// The character whose cell a lower-case character reads as: the Russian
+// letter for «ё» and the Latin look-alikes, the character itself otherwise.
+char32_t read_as(char32_t lower);
+
+} // namespace polybius_square
 
 } // namespace ciphers

@@ -26,9 +26,7 @@ KeyedGrid grid_for(std::u32string_view kod) {
 
 enum class Direction { encrypt, decrypt };
 
-struct CellPair {
-    std::uint8_t first, second;
-};
+using playfair_grid::CellPair;
 
 // The three pair rules, tried in order: same column, same row, rectangle.
 CellPair transform_cells(int cell1, int cell2, Direction direction) {
@@ -213,6 +211,10 @@ std::optional<std::u32string> encrypt_Playfair_reusing(std::u32string &&message,
 std::optional<std::u32string> decrypt_Playfair_reusing(std::u32string &&message,
                                                        std::u32string_view kod) {
     return decrypt(prepare_for_decryption(std::move(message)), kod);
+}
+
+CellPair playfair_grid::decrypted_cells(int first, int second) {
+    return pair_table(Direction::decrypt)[static_cast<std::size_t>(first * cell_count + second)];
 }
 
 KeyedGrid playfair_keyed_grid(std::u32string_view kod) {

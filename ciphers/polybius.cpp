@@ -81,6 +81,13 @@ std::optional<std::u32string> run(std::optional<std::u32string> prepared, std::u
 
 } // namespace
 
+char32_t polybius_square::read_as(char32_t lower) {
+    for (const LookAlike &pair : look_alikes)
+        if (pair.from == lower)
+            return pair.to;
+    return lower;
+}
+
 std::optional<std::u32string> encrypt_Polibiy(std::u32string_view message,
                                               std::u32string_view kod) {
     return run(prepare_for_encryption(message), kod, Direction::encrypt);

@@ -1,0 +1,81 @@
+// Decryption kernels on symbols. Playfair looks each cipher pair's cells up in
+// the engine's pair rules, tabulated once; Polybius reads each plain
+// character's row and column digits from the transposed digit sequence.
+#include "analysis/grid_decryption.h"
+
+#include "ciphers/alphabets.h"
+#include "ciphers/engine_parts.h"
+#include "ciphers/playfair.h"
+#include "ciphers/polybius.h"
+#include "ciphers/preparation.h"
+
+#include <array>
+
+namespace analysis {
+namespace {
+
+using ciphers::playfair_grid::CellPair;
+constexpr int playfair_cells = static_cast<int>(ciphers::alphabets::playfair_grid.size());
+
+const std::array<CellPair, playfair_cells * playfair_cells> &playfair_decryption_pairs() {
+    static const auto pairs = [] {
+        std::array<CellPair, playfair_cells * playfair_cells> table{};
+        for (int first = 0; first < playfair_cells; ++first)
+            for (int second = 0; second < playfair_cells; ++second)
+                table[static_cast<std::size_t>(first * playfair_cells + second)] =
+                    ciphers::playfair_grid::decrypted_cells(first, second);
+        return table;
+    }();
+    return pairs;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> grid_symbols_of(GridCipher cipher, std::u32string_view cipher_text) {
+    const auto prepared = ciphers::prepare_for_decryption(cipher_text);
+    std::vector<std::uint8_t> symbols;
+    if (!prepared)
+        return symbols;
+    const ciphers::CharTable &table = symbol_table(cipher);
+    symbols.reserve(prepared->size());
+    for (char32_t c : *prepared)
+        if (const int symbol = table.get(c); symbol != ciphers::CharTable::absent)
+            symbols.push_back(static_cast<std::uint8_t>(symbol));
+    return symbols;
+}
+
+void decrypt_playfair_symbols(std::span<const std::uint8_t> cipher, const Grid &grid,
+                              std::span<std::uint8_t> plain) {
+    const auto &pairs = playfair_decryption_pairs();
+    for (std::size_t i = 0; i + 1 < plain.size(); i += 2) {
+        const CellPair cells = pairs[static_cast<std::size_t>(
+            grid.cell_of[cipher[i]] * playfair_cells + grid.cell_of[cipher[i + 1]])];
+        plain[i] = grid.symbol_at[cells.first];
+        plain[i + 1] = grid.symbol_at[cells.second];
+    }
+}
+
+void decrypt_polybius_symbols(std::span<const std::uint8_t> cipher, const Grid &grid,
+                              std::span<std::uint8_t> plain) {
+    constexpr int side = ciphers::alphabets::polybius_side;
+    // Each symbol's two digits, so that the digit sequence (row, column of the
+    // first cipher character, then of the second, ...) is read by lookups.
+    std::array<std::array<std::uint8_t, 2>, max_grid_cells> digits{};
+    for (int symbol = 0; symbol < grid.cell_count; ++symbol)
+        digits[symbol] = {static_cast<std::uint8_t>(grid.cell_of[symbol] / side),
+                          static_cast<std::uint8_t>(grid.cell_of[symbol] % side)};
+    const std::size_t count = cipher.size();
+    auto digit = [&](std::size_t k) { return digits[cipher[k / 2]][k % 2]; };
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        plain[i] = grid.symbol_at[digit(i) * side + digit(count + i)];
+}
+
+void decrypt_symbols(GridCipher cipher_kind, std::span<const std::uint8_t> cipher, const Grid &grid,
+                     std::span<std::uint8_t> plain) {
+    if (cipher_kind == GridCipher::playfair)
+        decrypt_playfair_symbols(cipher, grid, plain);
+    else
+        decrypt_polybius_symbols(cipher, grid, plain);
+}
+
+} // namespace analysis

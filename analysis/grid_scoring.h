@@ -1,0 +1,71 @@
+// Scoring a grid cipher's decryption in symbols by the language model's
+// quadgrams, the way analysis/scorer.h scores text: the language's letters
+// count, every run of other grid characters counts as one space. Each digit,
+// symbol or foreign letter also costs about what it costs in ordinary text
+// (a few in a hundred characters), or a grid that decrypts to little but
+// symbols would read as a string of short words.
+#pragma once
+
+#include "analysis/grid_keys.h"
+#include "analysis/language_model.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace analysis {
+
+struct GridScore {
+    double sum = 0;            // of the quadgram log-probabilities
+    std::size_t quadgrams = 0; // how many were scored
+    double mean() const { return quadgrams == 0 ? 0 : sum / static_cast<double>(quadgrams); }
+};
+
+class GridSymbolScorer {
+  public:
+    GridSymbolScorer(GridCipher cipher, const LanguageModel &model);
+
+    GridScore score(std::span<const std::uint8_t> plain_symbols) const;
+
+    // Where a mean quadgram lies between the language's noise (0) and its
+    // texts (1), as analysis::LanguageFit::likeness.
+    double likeness(const GridScore &score) const;
+
+    // The grid symbols that stand for the language's letters.
+    std::vector<std::uint8_t> letter_symbols() const;
+
+  private:
+    static constexpr std::uint8_t other_symbol = 255; // neither a letter nor the space
+    static constexpr float other_penalty = -4.0F;     // about ln(0.02)
+    const LanguageModel &model_;
+    int space_;
+    int cell_count_;
+    std::array<std::uint8_t, max_grid_cells> model_symbol_{}; // of each grid symbol
+};
+
+// Decrypts candidate grids of one cipher text and scores them; owns its
+// buffer, so each thread has its own. Only the first `scored_length`
+// characters of the decryption are scored, when given: enough to tell a
+// right grid from a wrong one, in less time on a long text.
+class GridTrial {
+  public:
+    static constexpr std::size_t whole_text = SIZE_MAX;
+    GridTrial(GridCipher cipher, std::span<const std::uint8_t> cipher_symbols,
+              const LanguageModel &model, std::size_t scored_length = whole_text);
+
+    GridScore score(const Grid &grid);
+    const GridSymbolScorer &scorer() const { return scorer_; }
+    int cell_count() const { return cell_count_; }
+    std::span<const std::uint8_t> last_decryption() const { return plain_; }
+
+  private:
+    GridCipher cipher_;
+    std::span<const std::uint8_t> cipher_symbols_;
+    int cell_count_;
+    GridSymbolScorer scorer_;
+    std::vector<std::uint8_t> plain_;
+};
+
+} // namespace analysis

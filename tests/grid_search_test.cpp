@@ -1,0 +1,305 @@
+// Breaking Playfair and Polybius: the fast decryption against the engines,
+// grids and code words, word lists, and the search on texts of our own (never
+// text the language model was built from), with small word lists written here.
+#include "analysis/grid_decryption.h"
+#include "analysis/grid_keys.h"
+#include "analysis/grid_search.h"
+#include "analysis/word_lists.h"
+#include "ciphers/playfair.h"
+#include "ciphers/polybius.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using analysis::GridCipher;
+using analysis::Language;
+
+// Written for these tests.
+constexpr std::u32string_view russian_text =
+    U"Вечером мы долго сидели у реки и смотрели, как туман медленно поднимается над водой. "
+    U"Старый рыбак рассказывал нам о том, как в молодости ходил на лодке до самого города, "
+    U"а потом возвращался пешком через лес, потому что ветер всегда дул ему навстречу. "
+    U"Однажды он заблудился в болотах и три дня питался одной клюквой, пока не вышел к "
+    U"маленькой деревне, где его накормили горячими щами и уложили спать на печи. С тех "
+    U"пор он всегда берёт с собой компас, спички и кусок хлеба, даже если идёт недалеко.\n";
+
+std::u32string field(std::u32string_view text) {
+    return std::u32string(text) + U'\n';
+}
+
+struct Engine {
+    GridCipher cipher;
+    const char *name;
+    std::optional<std::u32string> (*encrypt)(std::u32string_view, std::u32string_view);
+    std::optional<std::u32string> (*decrypt)(std::u32string_view, std::u32string_view);
+    // How the end of the message below comes back: Playfair sets aside the
+    // Latin letters and «ё»; Polybius reads «x» and «ё» as «х» and «е».
+    std::u32string_view set_aside_survive;
+};
+
+const Engine engines[] = {
+    {GridCipher::playfair, "Playfair", ciphers::encrypt_Playfair, ciphers::decrypt_Playfair,
+     U"linux №5 * ёлка"},
+    {GridCipher::polybius, "Polybius", ciphers::encrypt_Polibiy, ciphers::decrypt_Polibiy,
+     U"linuх №5 * елка"},
+};
+
+std::u32string random_string(std::u32string_view from, std::size_t length, std::mt19937 &random) {
+    std::uniform_int_distribution<std::size_t> pick(0, from.size() - 1);
+    std::u32string text;
+    for (std::size_t i = 0; i < length; ++i)
+        text.push_back(from[pick(random)]);
+    return text;
+}
+
+std::u32string characters_of(GridCipher cipher, std::span<const std::uint8_t> symbols) {
+    const std::u32string_view base = analysis::base_alphabet(cipher);
+    std::u32string text;
+    for (std::uint8_t symbol : symbols)
+        text.push_back(base[symbol]);
+    return text;
+}
+
+// The fast decryption of a cipher text's grid characters, as characters.
+std::u32string fast_decryption(GridCipher cipher, std::u32string_view cipher_text,
+                               const analysis::Grid &grid) {
+    const std::vector<std::uint8_t> symbols = analysis::grid_symbols_of(cipher, cipher_text);
+    std::vector<std::uint8_t> plain(symbols.size());
+    analysis::decrypt_symbols(cipher, symbols, grid, plain);
+    return characters_of(cipher, plain);
+}
+
+// What the engine's decryption must equal once its set-aside characters are
+// dropped: Playfair also deletes every «яя».
+std::u32string as_engine_gives(GridCipher cipher, std::u32string text) {
+    if (cipher == GridCipher::playfair)
+        for (std::size_t at; (at = text.find(U"яя")) != std::u32string::npos;)
+            text.erase(at, 2);
+    return text;
+}
+
+std::u32string grid_characters_only(GridCipher cipher, std::u32string text) {
+    const std::u32string_view base = analysis::base_alphabet(cipher);
+    std::erase_if(text, [&](char32_t c) { return base.find(c) == std::u32string_view::npos; });
+    return text;
+}
+
+TEST(GridDecryption, EqualsTheEnginesOnRandomKeysAndTexts) {
+    std::mt19937 random(7);
+    for (const Engine &engine : engines) {
+        SCOPED_TRACE(engine.name);
+        const std::u32string_view base = analysis::base_alphabet(engine.cipher);
+        // Polybius cipher texts may also hold look-alikes, «ё», capitals and
+        // set-aside characters; a Playfair pair across a set-aside character
+        // would keep an «яя» apart, so its texts hold grid characters only.
+        const std::u32string extras = engine.cipher == GridCipher::polybius
+                                          ? std::u32string(base) + U"aceopxyёЁAБ*«»#"
+                                          : std::u32string(base);
+        for (int trial = 0; trial < 200; ++trial) {
+            const std::u32string key = random_string(engine.cipher == GridCipher::polybius
+                                                         ? std::u32string(base) + U"aceopxyё"
+                                                         : std::u32string(base),
+                                                     random() % 12, random);
+            std::size_t length = 1 + random() % 300;
+            length += engine.cipher == GridCipher::playfair ? length % 2 : 0;
+            const std::u32string cipher_text = field(random_string(extras, length, random));
+            const auto expected = engine.decrypt(cipher_text, field(key));
+            ASSERT_TRUE(expected);
+            const std::u32string fast = fast_decryption(engine.cipher, cipher_text,
+                                                        analysis::grid_of_key(engine.cipher, key));
+            EXPECT_EQ(as_engine_gives(engine.cipher, fast),
+                      grid_characters_only(engine.cipher, *expected));
+            // A listed word is already lower-case: its grid is laid out without lower-casing.
+            EXPECT_EQ(
+                analysis::grid_of_key_symbols(analysis::key_symbols_of_lower(engine.cipher, key),
+                                              static_cast<int>(base.size())),
+                analysis::grid_of_key(engine.cipher, key));
+        }
+    }
+}
+
+TEST(GridKeys, EveryGridHasAShortestKeyThatTheEngineLaysOutAsThatGrid) {
+    std::mt19937 random(11);
+    for (const Engine &engine : engines) {
+        SCOPED_TRACE(engine.name);
+        const std::u32string_view base = analysis::base_alphabet(engine.cipher);
+        for (int trial = 0; trial < 100; ++trial) {
+            // Any arrangement of the base alphabet, not only those of short code words.
+            std::u32string arrangement(base);
+            std::shuffle(arrangement.begin(), arrangement.begin() + (trial % 40) + 2, random);
+            const analysis::Grid grid = analysis::grid_of_key(engine.cipher, arrangement);
+            const std::u32string key = analysis::key_of_grid(engine.cipher, grid);
+            EXPECT_EQ(analysis::grid_of_key(engine.cipher, key), grid);
+            EXPECT_LE(key.size(), arrangement.size());
+            // The engine itself decrypts with the key as the grid does.
+            const std::u32string cipher_text = field(random_string(base, 200, random));
+            EXPECT_EQ(
+                as_engine_gives(engine.cipher, fast_decryption(engine.cipher, cipher_text, grid)),
+                *engine.decrypt(cipher_text, field(key)));
+        }
+    }
+}
+
+TEST(GridKeys, KeyOfGridDropsWhatFollowsTheBaseOrder) {
+    const struct {
+        std::u32string_view key, shortest;
+    } cases[] = {
+        {U"", U""},      {U"ключ", U"ключ"},     {U"КЛЮЧ", U"ключ"},     {U"абв", U""},
+        {U"вба", U"вб"}, {U"пароль", U"пароль"}, {U"ключ!k", U"ключ!k"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(analysis::key_of_grid(GridCipher::polybius,
+                                        analysis::grid_of_key(GridCipher::polybius, c.key)),
+                  c.shortest);
+    // Polybius reads a Latin look-alike of a code word as its Russian letter.
+    EXPECT_EQ(analysis::grid_of_key(GridCipher::polybius, U"oca"),
+              analysis::grid_of_key(GridCipher::polybius, U"оса"));
+}
+
+class TemporaryFile {
+  public:
+    explicit TemporaryFile(const std::string &content)
+        : path_(std::filesystem::temp_directory_path() /
+                ("grid_search_test_" +
+                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                 std::to_string(counter_++))) {
+        std::ofstream(path_) << content;
+    }
+    ~TemporaryFile() { std::filesystem::remove(path_); }
+    std::string path() const { return path_.string(); }
+
+  private:
+    static inline int counter_ = 0;
+    std::filesystem::path path_;
+};
+
+TEST(WordLists, ReadHunspellAndPlainListsLowerCased) {
+    const TemporaryFile hunspell("4\nМосква/J\nкот/AB\n\nдом\r\nBig\n");
+    EXPECT_EQ(analysis::read_word_list(hunspell.path()),
+              (std::vector<std::u32string>{U"москва", U"кот", U"дом", U"big"}));
+    const TemporaryFile plain("12th\nabc's\n");
+    EXPECT_EQ(analysis::read_word_list(plain.path()),
+              (std::vector<std::u32string>{U"12th", U"abc's"}));
+    EXPECT_FALSE(analysis::read_word_list("/nonexistent/words"));
+}
+
+// A small list with the key among words of its kind.
+const std::string small_word_list = "3\nмолоко/A\nзвезда\nпароход/B\nдеревня\nкомпас\nрека\n";
+
+analysis::CrackOptions quick_options() {
+    analysis::CrackOptions options;
+    options.language = Language::russian;
+    options.time_limit_seconds = 5;
+    return options;
+}
+
+TEST(GridSearch, FindsADictionaryKeyAndPutsTheSetAsideCharactersBack) {
+    const TemporaryFile words(small_word_list);
+    // «№» and «*» are set aside by both ciphers.
+    const std::u32string message = std::u32string(russian_text) + U"Linux №5 * ёлка\n";
+    for (const Engine &engine : engines) {
+        SCOPED_TRACE(engine.name);
+        const std::u32string cipher_text = field(*engine.encrypt(message, U"пароход\n"));
+        analysis::GridSearchSettings settings;
+        settings.word_lists = {words.path()};
+        const analysis::CrackReport report =
+            analysis::crack_grid_cipher(engine.cipher, cipher_text, quick_options(), settings);
+        ASSERT_EQ(report.keys.size(), 1U) << report.failure;
+        EXPECT_EQ(report.keys.front().key, U"пароход");
+        const std::u32string decryption = *engine.decrypt(cipher_text, field(U"пароход"));
+        EXPECT_NE(decryption.find(engine.set_aside_survive), std::u32string::npos);
+        EXPECT_NE(decryption.find(U"вечером мы долго"), std::u32string::npos);
+    }
+}
+
+TEST(GridSearch, AMissingWordListGivesANoteAndTheSearchGoesOn) {
+    const TemporaryFile words(small_word_list);
+    const std::u32string cipher_text = field(*ciphers::encrypt_Polibiy(russian_text, U"компас\n"));
+    analysis::GridSearchSettings settings;
+    settings.word_lists = {"/nonexistent/ru_RU.dic", words.path()};
+    const analysis::CrackReport report =
+        analysis::crack_grid_cipher(GridCipher::polybius, cipher_text, quick_options(), settings);
+    ASSERT_EQ(report.notes.size(), 1U);
+    EXPECT_NE(report.notes.front().find("/nonexistent/ru_RU.dic is missing"), std::string::npos);
+    ASSERT_FALSE(report.keys.empty());
+    EXPECT_EQ(report.keys.front().key, U"компас");
+}
+
+TEST(GridSearch, ATooShortTextGivesNoKeyAndSaysHowMuchIsNeeded) {
+    const TemporaryFile words(small_word_list);
+    analysis::GridSearchSettings settings;
+    settings.word_lists = {words.path()};
+    const struct {
+        std::u32string_view message;
+        std::size_t needed;
+    } cases[] = {
+        // Too short for any pass.
+        {U"Вечером мы долго сидели у реки.",
+         analysis::minimum_for_dictionary(GridCipher::polybius)},
+        // Long enough for the word lists, not for a search over grids.
+        {russian_text.substr(0, 200), analysis::minimum_for_annealing(GridCipher::polybius)},
+    };
+    for (const auto &c : cases) {
+        const std::u32string cipher_text = field(*ciphers::encrypt_Polibiy(c.message, U"якорь\n"));
+        const analysis::CrackReport report = analysis::crack_grid_cipher(
+            GridCipher::polybius, cipher_text, quick_options(), settings);
+        EXPECT_TRUE(report.keys.empty());
+        EXPECT_NE(report.failure.find("at least " + std::to_string(c.needed)), std::string::npos)
+            << report.failure;
+    }
+}
+
+TEST(GridSearch, TheSameSeedRepeatsTheSearchWhateverTheThreads) {
+    // Noise: no grid reads as Russian, so every run is made and counts.
+    std::mt19937 random(3);
+    const std::u32string noise =
+        field(random_string(analysis::base_alphabet(GridCipher::playfair), 600, random));
+    analysis::GridSearchSettings settings;
+    settings.word_lists = {};
+    settings.max_runs = 4;
+    settings.steps_per_run = 300;
+    auto search = [&](std::uint64_t seed, unsigned threads) {
+        analysis::CrackOptions options = quick_options();
+        options.seed = seed;
+        options.threads = threads;
+        return analysis::crack_grid_cipher(GridCipher::playfair, noise, options, settings);
+    };
+    const analysis::CrackReport first = search(5, 2);
+    EXPECT_TRUE(first.keys.empty());
+    ASSERT_FALSE(first.notes.empty()); // names the best grid found
+    EXPECT_EQ(search(5, 2).notes, first.notes);
+    EXPECT_EQ(search(5, 1).notes, first.notes);
+    EXPECT_NE(search(6, 2).notes, first.notes);
+}
+
+TEST(GridSearch, StopsWhenAsked) {
+    std::mt19937 random(4);
+    const std::u32string noise =
+        field(random_string(analysis::base_alphabet(GridCipher::polybius), 600, random));
+    std::stop_source stop;
+    analysis::CrackOptions options = quick_options();
+    options.stop = stop.get_token();
+    std::vector<double> progress;
+    options.progress = [&](double share) {
+        progress.push_back(share);
+        stop.request_stop();
+    };
+    analysis::GridSearchSettings settings;
+    settings.word_lists = {};
+    const analysis::CrackReport report =
+        analysis::crack_grid_cipher(GridCipher::polybius, noise, options, settings);
+    EXPECT_TRUE(report.keys.empty());
+    EXPECT_NE(report.failure.find("stopped"), std::string::npos) << report.failure;
+    EXPECT_FALSE(progress.empty());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+}
+
+} // namespace
