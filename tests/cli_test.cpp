@@ -526,6 +526,9 @@ TEST_F(CliTest, CrackFindsAKeyThatDecryptsTheCipherText) {
         {"caesar", "-250", english_message},
         {"vigenere", "ключ", russian_message},
         {"vigenere", "Lemonade", english_message},
+        {"playfair", "север", russian_message},
+        {"polybius", "лодка", russian_message},
+        {"polybius", "garden", english_message},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.cipher + " " + row.key);
