@@ -210,8 +210,8 @@ window_shown() {
 
 # Seconds (as microseconds) at which the first / last log line matching $2
 # was written; empty when none.
-first_stamp() { grep -E "^[0-9.]+ $2" "$1" | head -n1 | cut -d' ' -f1 | tr -d .; }
-last_stamp() { grep -E "^[0-9.]+ $2" "$1" | tail -n1 | cut -d' ' -f1 | tr -d .; }
+first_stamp() { { grep -E "^[0-9.]+ $2" "$1" || true; } | head -n1 | cut -d' ' -f1 | tr -d .; }
+last_stamp() { { grep -E "^[0-9.]+ $2" "$1" || true; } | tail -n1 | cut -d' ' -f1 | tr -d .; }
 
 measure() {
     local revision=$1 short log load_before load_after start_us elapsed_us run_pid
@@ -258,7 +258,7 @@ measure() {
     # apt: until scripts/run announces the build; build: until the last ninja
     # step; start: from there until the window is shown.
     local build_us last_step_us split
-    build_us=$(first_stamp "$log" '== building in build')
+    build_us=$(first_stamp "$log" '== building')
     last_step_us=$(last_stamp "$log" '\[[0-9]+/[0-9]+\] ')
     if [ -n "$build_us" ] && [ -n "$last_step_us" ]; then
         split="apt $(seconds "$build_us") s, build $(seconds $((last_step_us - build_us))) s,"
