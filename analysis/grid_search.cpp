@@ -9,6 +9,8 @@
 #include "analysis/language_model.h"
 #include "ciphers/text.h"
 
+#include <unicode/utf8.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -345,16 +347,12 @@ std::string likeness_text(double likeness) {
 std::string utf8_of(std::u32string_view text) {
     std::string utf8;
     for (char32_t c : text) {
-        if (c < 0x80) {
-            utf8 += static_cast<char>(c);
-        } else if (c < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (c >> 6));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xE0 | (c >> 12));
-            utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (c & 0x3F));
-        }
+        std::uint8_t bytes[U8_MAX_LENGTH];
+        std::int32_t length = 0;
+        UBool error = false;
+        U8_APPEND(bytes, length, U8_MAX_LENGTH, static_cast<UChar32>(c), error);
+        if (!error)
+            utf8.append(reinterpret_cast<const char *>(bytes), static_cast<std::size_t>(length));
     }
     return utf8;
 }
