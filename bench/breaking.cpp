@@ -7,7 +7,6 @@
 // One row per goal and language: adding a cipher's goal is one more row.
 #include "analysis/crack.h"
 #include "bench/breaking_texts.h"
-#include "ciphers/alphabets.h"
 #include "ciphers/catalogue.h"
 
 #include <algorithm>
@@ -44,15 +43,7 @@ std::u32string dictionary_word(const Corpus &corpus, std::mt19937_64 &random) {
 
 KeyMaker random_letters(std::size_t longest) {
     return [longest](const Corpus &corpus, std::mt19937_64 &random) {
-        const std::u32string_view letters = corpus.language == Language::russian
-                                                ? ciphers::alphabets::russian_lower
-                                                : ciphers::alphabets::latin_lower;
-        const auto length = std::uniform_int_distribution<std::size_t>(1, longest)(random);
-        std::uniform_int_distribution<std::size_t> letter(0, letters.size() - 1);
-        std::u32string key;
-        for (std::size_t i = 0; i < length; ++i)
-            key.push_back(letters[letter(random)]);
-        return key;
+        return bench::random_letters(corpus.language, 1, longest, random);
     };
 }
 

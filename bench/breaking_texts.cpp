@@ -203,4 +203,17 @@ std::u32string sample(const Corpus &corpus, std::size_t characters, std::mt19937
     return text;
 }
 
+std::u32string random_letters(analysis::Language language, std::size_t shortest,
+                              std::size_t longest, std::mt19937_64 &random) {
+    const std::u32string_view letters = language == analysis::Language::russian
+                                            ? ciphers::alphabets::russian_lower
+                                            : ciphers::alphabets::latin_lower;
+    const auto length = std::uniform_int_distribution<std::size_t>(shortest, longest)(random);
+    std::uniform_int_distribution<std::size_t> letter(0, letters.size() - 1);
+    std::u32string key;
+    for (std::size_t i = 0; i < length; ++i)
+        key.push_back(letters[letter(random)]);
+    return key;
+}
+
 } // namespace bench

@@ -32,4 +32,8 @@ Corpus russian_corpus();
 // `characters` code points of the corpus from a random word start, as field text.
 std::u32string sample(const Corpus &corpus, std::size_t characters, std::mt19937_64 &random);
 
+// A key of `shortest` to `longest` random letters of the language's alphabet.
+std::u32string random_letters(analysis::Language language, std::size_t shortest,
+                              std::size_t longest, std::mt19937_64 &random);
+
 } // namespace bench

@@ -12,7 +12,6 @@
 #include "analysis/grid_search.h"
 #include "analysis/word_lists.h"
 #include "bench/breaking_texts.h"
-#include "ciphers/alphabets.h"
 #include "ciphers/catalogue.h"
 
 #include <algorithm>
@@ -41,15 +40,7 @@ KeyMaker listed_word(const std::vector<std::u32string> &words) {
 
 KeyMaker random_letters(Language language, std::size_t shortest, std::size_t longest) {
     return [=](std::mt19937_64 &random) {
-        const std::u32string_view letters = language == Language::russian
-                                                ? ciphers::alphabets::russian_lower
-                                                : ciphers::alphabets::latin_lower;
-        const auto length = std::uniform_int_distribution<std::size_t>(shortest, longest)(random);
-        std::uniform_int_distribution<std::size_t> letter(0, letters.size() - 1);
-        std::u32string key;
-        for (std::size_t i = 0; i < length; ++i)
-            key.push_back(letters[letter(random)]);
-        return key;
+        return bench::random_letters(language, shortest, longest, random);
     };
 }
 

@@ -93,6 +93,20 @@ class CliTest : public ::testing::Test {
         return outcome;
     }
 
+    // Each run exits with its status and message and writes nothing to standard output.
+    template <typename Failures> void expect_failures(const Failures &failures) {
+        for (const auto &failure : failures) {
+            std::string command;
+            for (const std::string &argument : failure.arguments)
+                command += argument + " ";
+            SCOPED_TRACE(command);
+            const Outcome outcome = run(failure.arguments, failure.input);
+            EXPECT_EQ(outcome.status, failure.status);
+            EXPECT_EQ(outcome.err, failure.err);
+            EXPECT_EQ(outcome.out, "");
+        }
+    }
+
     fs::path dir;
 };
 
@@ -378,16 +392,7 @@ TEST_F(CliTest, FailuresExitWithTheirStatusAndWriteNothingToStandardOutput) {
          2,
          "tainograf-cli: cannot read '/nonexistent/key': No such file or directory\n"},
     };
-    for (const Failure &failure : cases) {
-        std::string command;
-        for (const std::string &argument : failure.arguments)
-            command += argument + " ";
-        SCOPED_TRACE(command);
-        const Outcome outcome = run(failure.arguments, failure.input);
-        EXPECT_EQ(outcome.status, failure.status);
-        EXPECT_EQ(outcome.err, failure.err);
-        EXPECT_EQ(outcome.out, "");
-    }
+    expect_failures(cases);
 }
 
 TEST_F(CliTest, AResultThatCannotBeWrittenExitsTwoWithAMessage) {
@@ -522,12 +527,9 @@ TEST_F(CliTest, CrackFindsAKeyThatDecryptsTheCipherText) {
         std::string cipher, key, message;
     };
     const Row rows[] = {
-        {"caesar", "17", russian_message},
-        {"caesar", "-250", english_message},
-        {"vigenere", "ключ", russian_message},
-        {"vigenere", "Lemonade", english_message},
-        {"playfair", "север", russian_message},
-        {"polybius", "лодка", russian_message},
+        {"caesar", "17", russian_message},       {"caesar", "-250", english_message},
+        {"vigenere", "ключ", russian_message},   {"vigenere", "Lemonade", english_message},
+        {"playfair", "север", russian_message},  {"polybius", "лодка", russian_message},
         {"polybius", "garden", english_message},
     };
     for (const Row &row : rows) {
@@ -624,16 +626,7 @@ TEST_F(CliTest, CrackFailuresAndUsageErrors) {
          usage_error("give option '--seed' only once")},
         {{"vigenere", "crack", "--top"}, "abc", 2, usage_error("option '--top' needs a value")},
     };
-    for (const Failure &failure : cases) {
-        std::string command;
-        for (const std::string &argument : failure.arguments)
-            command += argument + " ";
-        SCOPED_TRACE(command);
-        const Outcome outcome = run(failure.arguments, failure.input);
-        EXPECT_EQ(outcome.status, failure.status);
-        EXPECT_EQ(outcome.err, failure.err);
-        EXPECT_EQ(outcome.out, "");
-    }
+    expect_failures(cases);
 }
 
 TEST_F(CliTest, CrackGoesOnWithoutAMissingWordListAndSaysSo) {
