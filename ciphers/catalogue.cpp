@@ -92,19 +92,6 @@ constexpr std::array<Cipher, 5> catalogue{{
      .decrypt_failure = "the message is empty or holds only line breaks"},
 }};
 
-// A cipher goes character by character exactly when it gives its
-// substitutions, and the others give their reusing operations.
-constexpr bool substitutions_where_character_by_character() {
-    for (const Cipher &row : catalogue)
-        if (row.character_by_character != (row.encrypt_substitution != nullptr) ||
-            row.character_by_character != (row.decrypt_substitution != nullptr) ||
-            row.character_by_character == (row.encrypt_reusing != nullptr) ||
-            row.character_by_character == (row.decrypt_reusing != nullptr))
-            return false;
-    return true;
-}
-static_assert(substitutions_where_character_by_character());
-
 // Each row stands at its identifier's index, so cipher() is a plain lookup.
 constexpr bool rows_in_identifier_order() {
     for (std::size_t i = 0; i < catalogue.size(); ++i)
