@@ -62,6 +62,8 @@ constexpr std::array<Cipher, 5> catalogue{{
      .character_by_character = false,
      .encrypt_reusing = encrypt_Vigenere_reusing,
      .decrypt_reusing = decrypt_Vigenere_reusing,
+     .encrypt_in_pieces = encrypt_Vigenere_in_pieces,
+     .decrypt_in_pieces = decrypt_Vigenere_in_pieces,
      .key_help = "a code word; only its Russian and Latin letters count",
      .encrypt_failure =
          "the message is empty or holds only spaces and line breaks, or the key has no letter",
@@ -75,6 +77,7 @@ constexpr std::array<Cipher, 5> catalogue{{
      .character_by_character = false,
      .encrypt_reusing = encrypt_Playfair_reusing,
      .decrypt_reusing = decrypt_Playfair_reusing,
+     .encrypt_in_pieces = encrypt_Playfair_in_pieces,
      .key_help = "a code word that lays out the 8x7 grid; may be empty",
      .encrypt_failure = empty_message,
      .decrypt_failure = "the message is empty or has an odd number of grid characters"},

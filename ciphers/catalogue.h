@@ -5,6 +5,7 @@
 
 #include "ciphers/char_table.h"
 
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -35,6 +36,23 @@ using ReusingOperation = std::optional<std::u32string> (*)(std::u32string &&mess
 // or nothing when the key makes the action fail.
 using Substitution = std::optional<CharMap> (*)(std::u32string_view key);
 
+// An operation on a message that comes piece by piece, the field text cut
+// anywhere: what take appends piece after piece, and then finish, is the
+// operation's result for the whole message. Memory stays that of a piece.
+class PieceByPiece {
+  public:
+    virtual ~PieceByPiece() = default;
+    // Appends to `result` what this piece settles of the result.
+    virtual void take(std::u32string_view piece, std::u32string &result) = 0;
+    // Appends the rest at the end of the message. False when the action fails,
+    // which it can only where nothing has been appended before.
+    virtual bool finish(std::u32string &result) = 0;
+};
+
+// A piece-by-piece operation for the key field text, or nullptr when the key
+// makes the action fail.
+using PieceOperation = std::unique_ptr<PieceByPiece> (*)(std::u32string_view key);
+
 struct Cipher {
     CipherId id;
     std::string_view name;    // on the command line: "caesar"
@@ -54,6 +72,10 @@ struct Cipher {
     // no longer needs the message saves a copy of it. nullptr for those above.
     ReusingOperation encrypt_reusing = nullptr;
     ReusingOperation decrypt_reusing = nullptr;
+    // Operations that take the message piece by piece, where the cipher allows
+    // it; nullptr where an operation needs the whole message.
+    PieceOperation encrypt_in_pieces = nullptr;
+    PieceOperation decrypt_in_pieces = nullptr;
     // For messages in English: what the key is, and what makes each operation fail.
     std::string_view key_help;
     std::string_view encrypt_failure;

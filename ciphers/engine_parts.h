@@ -5,10 +5,12 @@
 // code-breaking search) the grids they lay out and their rules.
 #pragma once
 
+#include "ciphers/catalogue.h"
 #include "ciphers/char_table.h"
 #include "ciphers/keyed_alphabet.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,6 +38,13 @@ std::optional<std::u32string> encrypt_Polibiy_reusing(std::u32string &&message,
                                                       std::u32string_view kod);
 std::optional<std::u32string> decrypt_Polibiy_reusing(std::u32string &&message,
                                                       std::u32string_view kod);
+
+// The operations that take a message piece by piece (see PieceByPiece).
+// Playfair decryption needs the whole message: it fails on an odd count of
+// grid characters, which only the end of the message tells.
+std::unique_ptr<PieceByPiece> encrypt_Vigenere_in_pieces(std::u32string_view kod);
+std::unique_ptr<PieceByPiece> decrypt_Vigenere_in_pieces(std::u32string_view kod);
+std::unique_ptr<PieceByPiece> encrypt_Playfair_in_pieces(std::u32string_view kod);
 
 // The grid a code word (key field text) lays out, exactly as the engine uses it.
 KeyedGrid playfair_keyed_grid(std::u32string_view kod);

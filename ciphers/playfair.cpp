@@ -1,6 +1,7 @@
-// Playfair engine: the message's kept characters are paired, split and
-// enciphered in place, and the set-aside characters go back around them; the
-// storage is sized once for the filler letters and the set-aside characters.
+// Playfair engine. Encryption takes the prepared message's characters as they
+// come, in one pass, so that a message can also come piece by piece; the
+// whole message's cipher text is sized exactly once. Decryption pairs the
+// kept characters in place and puts the set-aside characters back around them.
 #include "ciphers/playfair.h"
 
 #include "ciphers/engine_parts.h"
@@ -10,8 +11,10 @@
 #include "ciphers/preparation.h"
 #include "ciphers/text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace ciphers {
 namespace {
@@ -82,66 +85,141 @@ void decrypt_pairs(std::u32string &text, const KeyedGrid &grid) {
         write_pair(text[i], text[i + 1], grid, pairs, &text[i]);
 }
 
-bool is_equal_pair(const std::u32string &text, std::size_t pair) {
-    return text[2 * pair] == text[2 * pair + 1];
-}
+constexpr int no_cell = -1;
 
-// The pairs of two equal characters, which get filler letters between them,
-// counting the last character's pair with the filler letter of an odd count.
-std::size_t equal_pair_count(const std::u32string &kept) {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i + 1 < kept.size(); i += 2)
-        count += kept[i] == kept[i + 1] ? 1 : 0;
-    if (kept.size() % 2 != 0 && kept.back() == filler)
-        ++count;
-    return count;
-}
+// Enciphers a prepared message as its characters come. Kept characters pair
+// up in order, a pair x, x splits into the pairs x, "я" and "я", x, and an
+// odd count ends with the pair x, "я". A set-aside character goes back
+// directly before the cipher character of the kept character that followed
+// it (the filler letter of an odd count counts as one), so those after the
+// first character of a pair wait for its second.
+class PairEncipherer {
+  public:
+    explicit PairEncipherer(std::u32string_view kod)
+        : grid_(grid_for(kod)), pairs_(pair_table(Direction::encrypt)),
+          filler_cell_(grid_.cell_of.get(filler)) {}
 
-// Growing a string in place may double its capacity; a fresh string reserved
-// for the exact length does not.
-void reserve_exactly(std::u32string &text, std::size_t length) {
-    if (length <= text.capacity())
-        return;
-    std::u32string roomier;
-    roomier.reserve(length);
-    roomier = text;
-    text = std::move(roomier);
-}
-
-// A set-aside character goes back before the cipher character of the kept
-// character that followed it, so it moves past the filler letters split into
-// every equal pair that ends before it. `kept` already has its even count.
-void move_past_split_pairs(const std::u32string &kept, std::vector<std::uint32_t> &mestosp) {
-    std::size_t pair = 0, split_pairs = 0;
-    for (std::uint32_t &position : mestosp) {
-        for (; 2 * pair + 1 <= position && 2 * pair + 1 < kept.size(); ++pair)
-            if (is_equal_pair(kept, pair))
-                ++split_pairs;
-        position += static_cast<std::uint32_t>(2 * split_pairs);
+    // The most that take can write for a piece: every pair split in two, the
+    // waiting first character of one from an earlier piece among them, and
+    // the set-aside characters waiting since.
+    std::size_t most_written(std::size_t piece_length) const {
+        return 2 * (piece_length + 1) + waiting_.size();
     }
-}
 
-// Enciphers the pairs in place from the back, turning each pair x, x into the
-// pairs x, "я" and "я", x on the way (`split_pairs` of them): the characters
-// are moved and enciphered in one pass.
-void encrypt_pairs(std::u32string &kept, std::size_t split_pairs, const KeyedGrid &grid) {
-    const PairTable &pairs = pair_table(Direction::encrypt);
-    const std::size_t pair_count = kept.size() / 2;
-    kept.resize(kept.size() + 2 * split_pairs);
-    std::size_t write = kept.size();
-    for (std::size_t pair = pair_count; pair-- > 0;) {
-        const char32_t first = kept[2 * pair], second = kept[2 * pair + 1];
-        if (first == second) {
-            write -= 2;
-            write_pair(filler, second, grid, pairs, &kept[write]);
-            write -= 2;
-            write_pair(first, filler, grid, pairs, &kept[write]);
-        } else {
-            write -= 2;
-            write_pair(first, second, grid, pairs, &kept[write]);
+    // Writes what the piece settles; returns the end of what was written.
+    char32_t *take(std::u32string_view prepared, char32_t *out) {
+        for (const char32_t c : prepared) {
+            const int cell = grid_.cell_of.get(c);
+            if (cell == CharTable::absent) {
+                if (first_ == no_cell)
+                    *out++ = c;
+                else
+                    waiting_.push_back(c);
+            } else if (first_ == no_cell) {
+                first_ = cell;
+            } else {
+                out = put_pair(first_, cell, out);
+                first_ = no_cell;
+            }
         }
+        return out;
     }
-}
+
+    // At the end: the filler letter of an odd count, with at most four
+    // characters and the waiting ones.
+    std::size_t most_written_by_finish() const { return 4 + waiting_.size(); }
+    char32_t *finish(char32_t *out) {
+        if (first_ != no_cell)
+            out = put_pair(first_, filler_cell_, out);
+        first_ = no_cell;
+        return out;
+    }
+
+    // How many characters take and finish write for the whole of `prepared`.
+    std::size_t written_length(std::u32string_view prepared) const {
+        std::size_t fillers = 0;
+        int first = no_cell;
+        for (const char32_t c : prepared) {
+            const int cell = grid_.cell_of.get(c);
+            if (cell == CharTable::absent)
+                continue;
+            if (first == no_cell) {
+                first = cell;
+            } else {
+                fillers += first == cell ? 2 : 0;
+                first = no_cell;
+            }
+        }
+        if (first != no_cell)
+            fillers += first == filler_cell_ ? 3 : 1;
+        return prepared.size() + fillers;
+    }
+
+  private:
+    KeyedGrid grid_;
+    const PairTable &pairs_;
+    int filler_cell_;
+    int first_ = no_cell;    // the first cell of a pair that waits for its second
+    std::u32string waiting_; // the set-aside characters since that first cell
+
+    // The waiting characters go before the cipher character of `second`.
+    char32_t *put_pair(int first, int second, char32_t *out) {
+        if (first == second) {
+            out = put_cipher(first, filler_cell_, out, {});
+            out = put_cipher(filler_cell_, second, out, waiting_);
+        } else {
+            out = put_cipher(first, second, out, waiting_);
+        }
+        waiting_.clear();
+        return out;
+    }
+
+    // The pair's two cipher characters with `between` between them.
+    char32_t *put_cipher(int first, int second, char32_t *out, std::u32string_view between) const {
+        const CellPair cipher = pairs_[static_cast<std::size_t>(first * cell_count + second)];
+        *out++ = grid_.alphabet[cipher.first];
+        out = std::copy(between.begin(), between.end(), out);
+        *out++ = grid_.alphabet[cipher.second];
+        return out;
+    }
+};
+
+// Encryption of a message that comes piece by piece: each piece prepared and
+// enciphered as far as it settles the result.
+class PlayfairEncryptionInPieces final : public PieceByPiece {
+  public:
+    explicit PlayfairEncryptionInPieces(std::u32string_view kod) : encipherer_(kod) {}
+
+    void take(std::u32string_view piece, std::u32string &result) override {
+        prepared_.clear();
+        preparation_.take(piece, prepared_);
+        encipher(result);
+    }
+
+    bool finish(std::u32string &result) override {
+        prepared_.clear();
+        if (!preparation_.finish(prepared_))
+            return false;
+        encipher(result);
+        const std::size_t start = result.size();
+        result.resize(start + encipherer_.most_written_by_finish());
+        result.resize(static_cast<std::size_t>(encipherer_.finish(result.data() + start) -
+                                               result.data()));
+        return true;
+    }
+
+  private:
+    EncryptionPreparation preparation_;
+    std::u32string prepared_; // one piece's, reused
+    PairEncipherer encipherer_;
+
+    void encipher(std::u32string &result) {
+        const std::size_t start = result.size();
+        result.resize(start + encipherer_.most_written(prepared_.size()));
+        result.resize(static_cast<std::size_t>(
+            encipherer_.take(prepared_, result.data() + start) - result.data()));
+    }
+};
 
 // One left-to-right pass that drops every "яя" found.
 void delete_filler_pairs(std::u32string &text) {
@@ -157,23 +235,13 @@ void delete_filler_pairs(std::u32string &text) {
 
 std::optional<std::u32string> encrypt(std::optional<std::u32string> prepared,
                                       std::u32string_view kod) {
-    if (!prepared || prepared->size() > max_message_length)
+    if (!prepared)
         return std::nullopt;
-    const KeyedGrid grid = grid_for(kod);
-    SplitMessage split = set_aside(std::move(*prepared), grid.cell_of);
-
-    // Room for the filler letters and then the set-aside characters, sized
-    // once; the message's storage often holds it already.
-    std::u32string &text = split.kept;
-    const std::size_t equal_pairs = equal_pair_count(text);
-    reserve_exactly(text,
-                    text.size() + text.size() % 2 + 2 * equal_pairs + split.aside.special.size());
-    if (text.size() % 2 != 0)
-        text.push_back(filler);
-    if (equal_pairs > 0)
-        move_past_split_pairs(text, split.aside.mestosp);
-    encrypt_pairs(text, equal_pairs, grid);
-    return reinsert_set_aside(std::move(text), split.aside);
+    PairEncipherer encipherer(kod);
+    // Sized exactly once: the cipher text is the message and its filler letters.
+    std::u32string text(encipherer.written_length(*prepared), U'\0');
+    encipherer.finish(encipherer.take(*prepared, text.data()));
+    return text;
 }
 
 std::optional<std::u32string> decrypt(std::optional<std::u32string> prepared,
@@ -219,6 +287,10 @@ CellPair playfair_grid::decrypted_cells(int first, int second) {
 
 KeyedGrid playfair_keyed_grid(std::u32string_view kod) {
     return grid_for(kod);
+}
+
+std::unique_ptr<PieceByPiece> encrypt_Playfair_in_pieces(std::u32string_view kod) {
+    return std::make_unique<PlayfairEncryptionInPieces>(kod);
 }
 
 } // namespace ciphers

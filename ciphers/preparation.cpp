@@ -45,4 +45,39 @@ std::optional<std::u32string> prepare_for_decryption(std::u32string &&message) {
     return std::move(message);
 }
 
+void EncryptionPreparation::take(std::u32string_view piece, std::u32string &prepared) {
+    const std::size_t boundary = piece.find_last_of(U" \n");
+    if (boundary == std::u32string_view::npos) {
+        last_word_ += piece;
+        return;
+    }
+    if (last_word_.empty()) {
+        append_prepared(piece.substr(0, boundary + 1), prepared);
+    } else {
+        last_word_ += piece.substr(0, boundary + 1);
+        append_prepared(last_word_, prepared);
+    }
+    last_word_.assign(piece.substr(boundary + 1));
+}
+
+bool EncryptionPreparation::finish(std::u32string &prepared) {
+    append_prepared(last_word_, prepared);
+    last_word_.clear();
+    waiting_spaces_ = 0; // trimmed
+    return anything_but_spaces_;
+}
+
+// Lower-cases text, whole words only, onto the end of prepared, and moves its
+// trailing spaces into the waiting ones: they go out only before something else.
+void EncryptionPreparation::append_prepared(std::u32string_view text, std::u32string &prepared) {
+    const std::size_t start = prepared.size();
+    prepared.append(waiting_spaces_, U' ');
+    append_lower_case(text, LineBreaks::as_spaces, prepared);
+    const std::size_t last = std::u32string_view(prepared).substr(start).find_last_not_of(U' ');
+    const std::size_t end = last == std::u32string_view::npos ? start : start + last + 1;
+    waiting_spaces_ = prepared.size() - end;
+    anything_but_spaces_ |= end > start;
+    prepared.resize(end);
+}
+
 } // namespace ciphers

@@ -25,4 +25,25 @@ std::optional<std::u32string> prepare_for_decryption(std::u32string_view message
 std::optional<std::u32string> prepare_for_encryption(std::u32string &&message);
 std::optional<std::u32string> prepare_for_decryption(std::u32string &&message);
 
+// prepare_for_encryption for a message that comes piece by piece: the
+// prepared pieces joined are the whole message prepared. A piece's last word
+// waits for the next piece (it may need ICU, which lower-cases whole words),
+// and its trailing spaces wait for something other than spaces to follow them.
+class EncryptionPreparation {
+  public:
+    // Appends to `prepared` what this piece settles of the prepared message.
+    void take(std::u32string_view piece, std::u32string &prepared);
+
+    // Appends the rest at the end of the message; false when the whole
+    // message held nothing but spaces and line breaks: the action fails.
+    bool finish(std::u32string &prepared);
+
+  private:
+    std::u32string last_word_; // the characters after the last piece's last word boundary
+    std::size_t waiting_spaces_ = 0;
+    bool anything_but_spaces_ = false;
+
+    void append_prepared(std::u32string_view text, std::u32string &prepared);
+};
+
 } // namespace ciphers

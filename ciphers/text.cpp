@@ -101,7 +101,7 @@ std::size_t lower_case_common_run(const SimpleTable &table, std::u32string_view 
 
 } // namespace
 
-std::u32string lower_case(std::u32string_view text, LineBreaks line_breaks) {
+void append_lower_case(std::u32string_view text, LineBreaks line_breaks, std::u32string &out) {
     // The table handles the common characters. A word holding any other
     // character goes whole through ICU: the only context rule of the root
     // locale (final sigma) looks at neighbouring letters but never past a
@@ -109,8 +109,8 @@ std::u32string lower_case(std::u32string_view text, LineBreaks line_breaks) {
     const SimpleTable &table = simple_lower_case_table(line_breaks);
     // Room for the rest of the text stays at hand: out.size() - written never
     // falls below text.size() - i.
-    std::u32string out(text.size(), U'\0');
-    std::size_t written = 0;
+    std::size_t written = out.size();
+    out.resize(written + text.size());
     std::size_t i = 0;
     std::u32string word_lower; // one word through ICU, reused
     while (true) {
@@ -141,6 +141,11 @@ std::u32string lower_case(std::u32string_view text, LineBreaks line_breaks) {
         i = word_end; // the boundary after the word, if any, is a common character
     }
     out.resize(written);
+}
+
+std::u32string lower_case(std::u32string_view text, LineBreaks line_breaks) {
+    std::u32string out;
+    append_lower_case(text, line_breaks, out);
     return out;
 }
 

@@ -18,6 +18,9 @@ enum class LineBreaks { keep, as_spaces };
 // same pass.
 std::u32string lower_case(std::u32string_view text, LineBreaks line_breaks = LineBreaks::keep);
 
+// The same, appended to out.
+void append_lower_case(std::u32string_view text, LineBreaks line_breaks, std::u32string &out);
+
 // The same, in the text's own storage as far as the common characters go.
 void lower_case_in_place(std::u32string &text, LineBreaks line_breaks = LineBreaks::keep);
 

@@ -9,6 +9,7 @@
 #include "ciphers/text.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace ciphers {
@@ -45,52 +46,103 @@ std::vector<std::uint8_t> key_values(std::u32string_view kod) {
     return key;
 }
 
-// Moves each group member of the text by the next key letter's value,
-// forward (direction 1) or back (direction -1); other characters stay and
-// use no key letter.
-void move_by_key(std::u32string &text, const std::vector<std::uint8_t> &key, int direction) {
-    // A key letter's value is below the longest alphabet's length: a short move.
-    static_assert(alphabets::russian_lower.size() < ShiftGroups::max_short_move);
-    const ShiftGroups &groups = shift_groups();
-    constexpr std::size_t block = 8;
-    // The key's steps, written on for a block past the key's end, so that a
-    // block whose characters all move reads its steps without wrapping round.
-    std::vector<int> steps(key.size() + block);
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        steps[i] = direction * key[i % key.size()];
-    std::size_t dlina = 0;
-    const auto move_one = [&](char32_t &c, int place) {
-        if (place == CharTable::absent)
-            return;
-        c = groups.short_move(place, steps[dlina]);
-        dlina = dlina + 1 == key.size() ? 0 : dlina + 1;
-    };
-    std::size_t i = 0;
-    for (; i + block <= text.size(); i += block) {
-        int places[block];
-        bool all_move = true;
-        for (std::size_t j = 0; j < block; ++j) {
-            places[j] = groups.wheel_place(text[i + j]);
-            all_move &= places[j] != CharTable::absent;
-        }
-        if (!all_move) {
-            for (std::size_t j = 0; j < block; ++j)
-                move_one(text[i + j], places[j]);
-            continue;
-        }
-        for (std::size_t j = 0; j < block; ++j)
-            text[i + j] = groups.short_move(places[j], steps[dlina + j]);
-        dlina = (dlina + block) % key.size();
+// The key's steps in one direction, forward (direction 1) or back (-1), and
+// the place in the key reached so far, so that a message can be moved in
+// pieces: each group member moves by the next key letter's value; other
+// characters stay and use no key letter.
+class KeyWalk {
+  public:
+    KeyWalk(const std::vector<std::uint8_t> &key, int direction)
+        : key_length_(key.size()), steps_(key.size() + block) {
+        // Written on for a block past the key's end, so that a block whose
+        // characters all move reads its steps without wrapping round.
+        for (std::size_t i = 0; i < steps_.size(); ++i)
+            steps_[i] = direction * key[i % key.size()];
     }
-    for (; i < text.size(); ++i)
-        move_one(text[i], groups.wheel_place(text[i]));
-}
+
+    void move(char32_t *text, std::size_t length) {
+        // A key letter's value is below the longest alphabet's length: a short move.
+        static_assert(alphabets::russian_lower.size() < ShiftGroups::max_short_move);
+        const ShiftGroups &groups = shift_groups();
+        std::size_t dlina = dlina_;
+        const auto move_one = [&](char32_t &c, int place) {
+            if (place == CharTable::absent)
+                return;
+            c = groups.short_move(place, steps_[dlina]);
+            dlina = dlina + 1 == key_length_ ? 0 : dlina + 1;
+        };
+        std::size_t i = 0;
+        for (; i + block <= length; i += block) {
+            int places[block];
+            bool all_move = true;
+            for (std::size_t j = 0; j < block; ++j) {
+                places[j] = groups.wheel_place(text[i + j]);
+                all_move &= places[j] != CharTable::absent;
+            }
+            if (!all_move) {
+                for (std::size_t j = 0; j < block; ++j)
+                    move_one(text[i + j], places[j]);
+                continue;
+            }
+            for (std::size_t j = 0; j < block; ++j)
+                text[i + j] = groups.short_move(places[j], steps_[dlina + j]);
+            dlina = (dlina + block) % key_length_;
+        }
+        for (; i < length; ++i)
+            move_one(text[i], groups.wheel_place(text[i]));
+        dlina_ = dlina;
+    }
+
+  private:
+    static constexpr std::size_t block = 8;
+    std::size_t key_length_;
+    std::vector<int> steps_;
+    std::size_t dlina_ = 0; // the key letter the next group member takes
+};
 
 std::optional<std::u32string> moved_by_key(std::optional<std::u32string> itog,
                                            const std::vector<std::uint8_t> &key, int direction) {
     if (itog)
-        move_by_key(*itog, key, direction);
+        KeyWalk(key, direction).move(itog->data(), itog->size());
     return itog;
+}
+
+// Encryption prepares each piece first; decryption takes the message as it is.
+class VigenereInPieces final : public PieceByPiece {
+  public:
+    VigenereInPieces(const std::vector<std::uint8_t> &key, int direction)
+        : walk_(key, direction), encrypting_(direction > 0) {}
+
+    void take(std::u32string_view piece, std::u32string &result) override {
+        const std::size_t start = result.size();
+        if (encrypting_)
+            preparation_.take(piece, result);
+        else
+            result += piece;
+        walk_.move(result.data() + start, result.size() - start);
+    }
+
+    bool finish(std::u32string &result) override {
+        if (!encrypting_)
+            return true;
+        const std::size_t start = result.size();
+        if (!preparation_.finish(result))
+            return false;
+        walk_.move(result.data() + start, result.size() - start);
+        return true;
+    }
+
+  private:
+    KeyWalk walk_;
+    bool encrypting_;
+    EncryptionPreparation preparation_;
+};
+
+std::unique_ptr<PieceByPiece> in_pieces(std::u32string_view kod, int direction) {
+    const std::vector<std::uint8_t> key = key_values(kod);
+    if (key.empty())
+        return nullptr;
+    return std::make_unique<VigenereInPieces>(key, direction);
 }
 
 } // namespace
@@ -127,6 +179,14 @@ std::optional<std::u32string> decrypt_Vigenere_reusing(std::u32string &&message,
     if (key.empty())
         return std::nullopt;
     return moved_by_key(std::move(message), key, -1);
+}
+
+std::unique_ptr<PieceByPiece> encrypt_Vigenere_in_pieces(std::u32string_view kod) {
+    return in_pieces(kod, 1);
+}
+
+std::unique_ptr<PieceByPiece> decrypt_Vigenere_in_pieces(std::u32string_view kod) {
+    return in_pieces(kod, -1);
 }
 
 } // namespace ciphers

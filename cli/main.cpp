@@ -59,10 +59,11 @@ std::string help_text() {
             "crack finds no credible key (standard error says why, and how much text is\n"
             "needed when it is too short); 2 on a usage error, input that is not UTF-8, a\n"
             "file that cannot be read, or a result that cannot be written.\n\n"
-            "caesar and atbash write their result as they read: when standard input (or a\n"
-            "pipe given as FILE) holds invalid UTF-8, the result of the text before it has\n"
-            "already been written when the run ends with status 2. A file is checked whole\n"
-            "first, so that nothing is written when it is not UTF-8.\n";
+            "caesar, atbash, vigenere, and playfair encrypt write their result as they read:\n"
+            "when standard input (or a pipe given as FILE) holds invalid UTF-8, the result\n"
+            "of the text before it (for vigenere encrypt and playfair encrypt, up to its\n"
+            "last word) has already been written when the run ends with status 2. A file is\n"
+            "checked whole first, so that nothing is written when it is not UTF-8.\n";
     return text;
 }
 

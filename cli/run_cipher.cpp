@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -229,6 +230,40 @@ void stream_character_by_character(const ciphers::Cipher &cipher, bool decrypt,
     output.finish();
 }
 
+// For operations that take the message piece by piece: each piece is decoded
+// and handed over, and what it settles of the result is written out.
+void stream_in_pieces(const ciphers::Cipher &cipher, bool decrypt,
+                      ciphers::PieceOperation operation_for, std::u32string_view key,
+                      Input &input) {
+    const std::unique_ptr<ciphers::PieceByPiece> operation = operation_for(key);
+    if (!operation)
+        throw action_failure(cipher, decrypt);
+    PieceReader reader(input);
+    Output output;
+    std::u32string piece, result; // reused from piece to piece
+    const auto put = [&](std::string_view bytes) {
+        piece.clear();
+        append_decoded(bytes, piece);
+        result.clear();
+        operation->take(piece, result);
+        output.append(result);
+    };
+    try {
+        for (std::string_view bytes; !(bytes = reader.next()).empty();)
+            put(bytes);
+    } catch (const Fatal &) {
+        output.flush(); // what the text before an invalid sequence settled
+        throw;
+    }
+    if (!reader.ended_with_line_break())
+        put("\n"); // the field's final line break
+    result.clear();
+    if (!operation->finish(result))
+        throw action_failure(cipher, decrypt);
+    output.append(result);
+    output.finish();
+}
+
 void run_whole_message(const ciphers::Cipher &cipher, bool decrypt, std::u32string_view key,
                        Input &input) {
     const ciphers::ReusingOperation operation =
@@ -255,7 +290,9 @@ void run_cipher(const Invocation &invocation) {
     }
 
     Input message(invocation.message_file);
-    if (!cipher.character_by_character) {
+    const ciphers::PieceOperation in_pieces =
+        decrypt ? cipher.decrypt_in_pieces : cipher.encrypt_in_pieces;
+    if (!cipher.character_by_character && !in_pieces) {
         run_whole_message(cipher, decrypt, key, message);
         return;
     }
@@ -263,7 +300,10 @@ void run_cipher(const Invocation &invocation) {
         check_utf8(message);
         message.rewind();
     }
-    stream_character_by_character(cipher, decrypt, key, message);
+    if (in_pieces)
+        stream_in_pieces(cipher, decrypt, in_pieces, key, message);
+    else
+        stream_character_by_character(cipher, decrypt, key, message);
 }
 
 } // namespace cli

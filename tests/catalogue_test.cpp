@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(Catalogue, RowsAreFoundByIdentifierAndName) {
@@ -25,6 +30,78 @@ TEST(Catalogue, EachKindOfCipherGivesItsParts) {
         EXPECT_EQ(row.encrypt_reusing != nullptr, !row.character_by_character);
         EXPECT_EQ(row.decrypt_reusing != nullptr, !row.character_by_character);
     }
+}
+
+// The result of an operation in pieces cut at the given places, or nothing
+// when it fails.
+std::optional<std::u32string> in_pieces(ciphers::PieceOperation operation, std::u32string_view key,
+                                        std::u32string_view message,
+                                        const std::vector<std::size_t> &cuts) {
+    const auto pieces = operation(key);
+    if (!pieces)
+        return std::nullopt;
+    std::u32string result;
+    std::size_t from = 0;
+    for (std::size_t cut : cuts) {
+        pieces->take(message.substr(from, cut - from), result);
+        from = cut;
+    }
+    pieces->take(message.substr(from), result);
+    const std::size_t before_finish = result.size();
+    if (!pieces->finish(result)) {
+        EXPECT_EQ(before_finish, 0u) << "a failing operation wrote something first";
+        return std::nullopt;
+    }
+    return result;
+}
+
+// Whatever the cuts, the pieces' results joined are the whole message's
+// result: words that need ICU to lower-case, trailing spaces and line breaks,
+// equal pairs, set-aside characters inside a pair and after an odd count.
+TEST(Catalogue, PiecesJoinedGiveTheWholeResult) {
+    const std::u32string messages[] = {
+        U"Привет, Mир 2024!  \n",
+        U"ΟΔΟΣ İstanbul ΣΑΣ\n\n",
+        U"яя, ЯЯ «ёж» x\n",
+        U"мая^\n",
+        U"кл № №\n", // a pair of spaces split by pieces, set-aside characters waiting
+        U"  \n \n",
+        U"л,л мм\tоо😀п\n",
+        U"\n",
+    };
+    const std::u32string keys[] = {U"Шифр\n", U"", U"zebra"};
+    std::mt19937 random(3);
+    for (const ciphers::Cipher &row : ciphers::all_ciphers())
+        for (bool decrypt : {false, true}) {
+            const ciphers::PieceOperation pieces =
+                decrypt ? row.decrypt_in_pieces : row.encrypt_in_pieces;
+            if (!pieces)
+                continue;
+            const ciphers::Operation whole = decrypt ? row.decrypt : row.encrypt;
+            for (const std::u32string &key : keys)
+                for (const std::u32string &message : messages) {
+                    SCOPED_TRACE(std::string(row.name) + (decrypt ? " decrypt" : " encrypt"));
+                    const std::optional<std::u32string> expected = whole(message, key);
+                    std::vector<std::size_t> every_place;
+                    for (std::size_t cut = 0; cut <= message.size(); ++cut) {
+                        EXPECT_EQ(in_pieces(pieces, key, message, {cut}), expected)
+                            << "cut at " << cut;
+                        every_place.push_back(cut);
+                    }
+                    EXPECT_EQ(in_pieces(pieces, key, message, every_place), expected)
+                        << "one character at a time";
+                    std::u32string longer;
+                    for (int i = 0; i < 50; ++i)
+                        longer += message;
+                    std::vector<std::size_t> cuts;
+                    for (std::size_t at = 0; at < longer.size(); at += 1 + random() % 40)
+                        cuts.push_back(at);
+                    EXPECT_EQ(in_pieces(pieces, key, longer, cuts), whole(longer, key));
+                }
+            EXPECT_EQ(in_pieces(pieces, U"123 ...", U"текст\n", {}),
+                      whole(U"текст\n", U"123 ..."))
+                << "a key that fails the whole message fails the pieces";
+        }
 }
 
 } // namespace

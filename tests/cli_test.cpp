@@ -241,14 +241,17 @@ TEST_F(CliTest, OutputIsExactlyWhatTheEngineReturned) {
     }
 }
 
-// Caesar and Atbash write their result piece by piece. Around one and two
-// pieces' length, with the last character's bytes on either side of a piece
-// boundary, the streamed output from standard input and from a file is the
-// engine's result for the whole message.
+// Caesar, Atbash, Vigenère and Playfair encryption write their result piece
+// by piece. Around one and two pieces' length, with the last character's
+// bytes on either side of a piece boundary, the streamed output from standard
+// input and from a file is the engine's result for the whole message.
 TEST_F(CliTest, StreamedResultIsTheWholeResultAroundPieceBoundaries) {
     const EngineCall calls[] = {{ciphers::cipher(ciphers::CipherId::caesar), false, "5"},
-                                {ciphers::cipher(ciphers::CipherId::atbash), true, ""}};
-    const std::string_view last_characters[] = {"я", "№", "😀", "\n"};
+                                {ciphers::cipher(ciphers::CipherId::atbash), true, ""},
+                                {ciphers::cipher(ciphers::CipherId::vigenere), false, "ключ"},
+                                {ciphers::cipher(ciphers::CipherId::vigenere), true, "ключ"},
+                                {ciphers::cipher(ciphers::CipherId::playfair), false, "шифр"}};
+    const std::string_view last_characters[] = {"я", "№", "😀", "\n", " "};
     const std::string_view filler = "Ab9 яЖ, №\n";
     for (std::size_t pieces : {1, 2})
         for (int past_boundary = -3; past_boundary <= 3; ++past_boundary)
