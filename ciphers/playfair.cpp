@@ -91,8 +91,9 @@ constexpr int no_cell = -1;
 // up in order, a pair x, x splits into the pairs x, "я" and "я", x, and an
 // odd count ends with the pair x, "я". A set-aside character goes back
 // directly before the cipher character of the kept character that followed
-// it (the filler letter of an odd count counts as one), so those after the
-// first character of a pair wait for its second.
+// it (the filler letter of an odd count counts as one). So the first
+// character of a pair leaves a hole for its cipher character, the set-aside
+// characters after it are written on, and its second fills the hole.
 class PairEncipherer {
   public:
     explicit PairEncipherer(std::u32string_view kod)
@@ -100,39 +101,41 @@ class PairEncipherer {
           filler_cell_(grid_.cell_of.get(filler)) {}
 
     // The most that take can write for a piece: every pair split in two, the
-    // waiting first character of one from an earlier piece among them, and
-    // the set-aside characters waiting since.
+    // first character of one from an earlier piece among them, and the
+    // set-aside characters waiting since.
     std::size_t most_written(std::size_t piece_length) const {
         return 2 * (piece_length + 1) + waiting_.size();
     }
 
-    // Writes what the piece settles; returns the end of what was written.
+    // Writes what the piece settles; returns the end of what was written. A
+    // pair left open at the end takes its hole and what follows it back.
     char32_t *take(std::u32string_view prepared, char32_t *out) {
+        if (first_ != no_cell)
+            out = reopen(out);
         for (const char32_t c : prepared) {
             const int cell = grid_.cell_of.get(c);
             if (cell == CharTable::absent) {
-                if (first_ == no_cell)
-                    *out++ = c;
-                else
-                    waiting_.push_back(c);
+                *out++ = c;
             } else if (first_ == no_cell) {
                 first_ = cell;
+                hole_ = out++;
             } else {
-                out = put_pair(first_, cell, out);
-                first_ = no_cell;
+                out = close_pair(cell, out);
             }
         }
-        return out;
+        if (first_ == no_cell)
+            return out;
+        waiting_.assign(hole_ + 1, out);
+        return hole_;
     }
 
     // At the end: the filler letter of an odd count, with at most four
     // characters and the waiting ones.
     std::size_t most_written_by_finish() const { return 4 + waiting_.size(); }
     char32_t *finish(char32_t *out) {
-        if (first_ != no_cell)
-            out = put_pair(first_, filler_cell_, out);
-        first_ = no_cell;
-        return out;
+        if (first_ == no_cell)
+            return out;
+        return close_pair(filler_cell_, reopen(out));
     }
 
     // How many characters take and finish write for the whole of `prepared`.
@@ -159,27 +162,41 @@ class PairEncipherer {
     KeyedGrid grid_;
     const PairTable &pairs_;
     int filler_cell_;
-    int first_ = no_cell;    // the first cell of a pair that waits for its second
-    std::u32string waiting_; // the set-aside characters since that first cell
+    int first_ = no_cell;      // the first cell of a pair that waits for its second
+    char32_t *hole_ = nullptr; // where its cipher character goes
+    std::u32string waiting_;   // set-aside characters after it, from earlier pieces
 
-    // The waiting characters go before the cipher character of `second`.
-    char32_t *put_pair(int first, int second, char32_t *out) {
-        if (first == second) {
-            out = put_cipher(first, filler_cell_, out, {});
-            out = put_cipher(filler_cell_, second, out, waiting_);
-        } else {
-            out = put_cipher(first, second, out, waiting_);
-        }
+    char32_t *reopen(char32_t *out) {
+        hole_ = out++;
+        out = std::copy(waiting_.begin(), waiting_.end(), out);
         waiting_.clear();
         return out;
     }
 
-    // The pair's two cipher characters with `between` between them.
-    char32_t *put_cipher(int first, int second, char32_t *out, std::u32string_view between) const {
-        const CellPair cipher = pairs_[static_cast<std::size_t>(first * cell_count + second)];
-        *out++ = grid_.alphabet[cipher.first];
-        out = std::copy(between.begin(), between.end(), out);
-        *out++ = grid_.alphabet[cipher.second];
+    char32_t letter(std::uint8_t cell) const { return grid_.alphabet[cell]; }
+    CellPair cipher(int first, int second) const {
+        return pairs_[static_cast<std::size_t>(first * cell_count + second)];
+    }
+
+    char32_t *close_pair(int second, char32_t *out) {
+        const int first = first_;
+        first_ = no_cell;
+        if (first != second) {
+            const CellPair pair = cipher(first, second);
+            *hole_ = letter(pair.first);
+            *out++ = letter(pair.second);
+            return out;
+        }
+        // x, "я" and "я", x: the set-aside characters move on by two, to
+        // stand before the second x's cipher character.
+        const CellPair pair1 = cipher(first, filler_cell_);
+        const CellPair pair2 = cipher(filler_cell_, second);
+        std::copy_backward(hole_ + 1, out, out + 2);
+        out += 2;
+        hole_[0] = letter(pair1.first);
+        hole_[1] = letter(pair1.second);
+        hole_[2] = letter(pair2.first);
+        *out++ = letter(pair2.second);
         return out;
     }
 };
