@@ -110,23 +110,28 @@ class PairEncipherer {
     // Writes what the piece settles; returns the end of what was written. A
     // pair left open at the end takes its hole and what follows it back.
     char32_t *take(std::u32string_view prepared, char32_t *out) {
-        if (first_ != no_cell)
-            out = reopen(out);
+        // Kept in locals, which the compiler can hold in registers.
+        int first = first_;
+        char32_t *hole = nullptr;
+        if (first != no_cell)
+            out = reopen(hole, out);
         for (const char32_t c : prepared) {
             const int cell = grid_.cell_of.get(c);
             if (cell == CharTable::absent) {
                 *out++ = c;
-            } else if (first_ == no_cell) {
-                first_ = cell;
-                hole_ = out++;
+            } else if (first == no_cell) {
+                first = cell;
+                hole = out++;
             } else {
-                out = close_pair(cell, out);
+                out = close_pair(first, cell, hole, out);
+                first = no_cell;
             }
         }
-        if (first_ == no_cell)
+        first_ = first;
+        if (first == no_cell)
             return out;
-        waiting_.assign(hole_ + 1, out);
-        return hole_;
+        waiting_.assign(hole + 1, out);
+        return hole;
     }
 
     // At the end: the filler letter of an odd count, with at most four
@@ -135,7 +140,11 @@ class PairEncipherer {
     char32_t *finish(char32_t *out) {
         if (first_ == no_cell)
             return out;
-        return close_pair(filler_cell_, reopen(out));
+        char32_t *hole;
+        out = reopen(hole, out);
+        out = close_pair(first_, filler_cell_, hole, out);
+        first_ = no_cell;
+        return out;
     }
 
     // How many characters take and finish write for the whole of `prepared`.
@@ -162,12 +171,12 @@ class PairEncipherer {
     KeyedGrid grid_;
     const PairTable &pairs_;
     int filler_cell_;
-    int first_ = no_cell;      // the first cell of a pair that waits for its second
-    char32_t *hole_ = nullptr; // where its cipher character goes
-    std::u32string waiting_;   // set-aside characters after it, from earlier pieces
+    int first_ = no_cell;    // the first cell of a pair left open by the last piece
+    std::u32string waiting_; // its set-aside characters that followed it
 
-    char32_t *reopen(char32_t *out) {
-        hole_ = out++;
+    // Writes the open pair's hole and its waiting characters again.
+    char32_t *reopen(char32_t *&hole, char32_t *out) {
+        hole = out++;
         out = std::copy(waiting_.begin(), waiting_.end(), out);
         waiting_.clear();
         return out;
@@ -178,12 +187,12 @@ class PairEncipherer {
         return pairs_[static_cast<std::size_t>(first * cell_count + second)];
     }
 
-    char32_t *close_pair(int second, char32_t *out) {
-        const int first = first_;
-        first_ = no_cell;
+    // Fills the hole left by the pair's first character and writes the
+    // cipher character of its second.
+    char32_t *close_pair(int first, int second, char32_t *hole, char32_t *out) const {
         if (first != second) {
             const CellPair pair = cipher(first, second);
-            *hole_ = letter(pair.first);
+            *hole = letter(pair.first);
             *out++ = letter(pair.second);
             return out;
         }
@@ -191,11 +200,11 @@ class PairEncipherer {
         // stand before the second x's cipher character.
         const CellPair pair1 = cipher(first, filler_cell_);
         const CellPair pair2 = cipher(filler_cell_, second);
-        std::copy_backward(hole_ + 1, out, out + 2);
+        std::copy_backward(hole + 1, out, out + 2);
         out += 2;
-        hole_[0] = letter(pair1.first);
-        hole_[1] = letter(pair1.second);
-        hole_[2] = letter(pair2.first);
+        hole[0] = letter(pair1.first);
+        hole[1] = letter(pair1.second);
+        hole[2] = letter(pair2.first);
         *out++ = letter(pair2.second);
         return out;
     }
