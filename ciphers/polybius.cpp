@@ -32,11 +32,38 @@ KeyedGrid grid_for(std::u32string_view kod) {
                      look_alikes);
 }
 
-std::vector<std::uint8_t> cells_of(const std::u32string &kept, const CharTable &cell_of) {
-    std::vector<std::uint8_t> cells(kept.size());
-    for (std::size_t i = 0; i < kept.size(); ++i)
-        cells[i] = static_cast<std::uint8_t>(cell_of.get(kept[i]));
-    return cells;
+// While it is transposed, each kept character's slot holds its cell in the
+// top byte and, below it, first the character and then its cipher
+// character: so no array of cells is needed beside the message, which on a
+// long message would cost a page fault every 4 KiB. Unicode ends below bit
+// 24, and a cell fits in a byte.
+constexpr int cell_shift = 24;
+constexpr char32_t character_bits = (char32_t{1} << cell_shift) - 1;
+static_assert(side * side <= 0x100);
+
+std::uint8_t cell_in(char32_t slot) {
+    return static_cast<std::uint8_t>(slot >> cell_shift);
+}
+
+// Notes the cell of each character in its slot, if the grid holds them all.
+// Else leaves the text as it was and returns false: a character it lacks
+// may be any value and must not lose its top bits.
+bool note_cells(std::u32string &text, const CharTable &cell_of) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int cell = cell_of.get(text[i]);
+        if (cell == CharTable::absent) [[unlikely]] {
+            for (std::size_t j = 0; j < i; ++j)
+                text[j] &= character_bits;
+            return false;
+        }
+        text[i] |= static_cast<char32_t>(cell) << cell_shift;
+    }
+    return true;
+}
+
+void clear_cells(std::u32string &text) {
+    for (char32_t &slot : text)
+        slot &= character_bits;
 }
 
 int row(std::uint8_t cell) {
@@ -48,25 +75,37 @@ int column(std::uint8_t cell) {
 
 enum class Direction { encrypt, decrypt };
 
-// Rewrites the kept characters in place. Digits are counted from 0 here; the
-// square's coordinates 1 to 9 only shift them all by one.
+// Rewrites the kept characters, whose cells are noted, in place. Digits are
+// counted from 0 here; the square's coordinates 1 to 9 only shift them all by one.
 void transpose(std::u32string &kept, const KeyedGrid &grid, Direction direction) {
-    const std::vector<std::uint8_t> cells = cells_of(kept, grid.cell_of);
-    const std::size_t count = cells.size();
-    // Encryption reads all row digits and then all column digits in pairs.
-    auto rows_then_columns = [&](std::size_t m) {
-        return m < count ? row(cells[m]) : column(cells[m - count]);
+    const std::size_t count = kept.size();
+    char32_t *const slots = kept.data();
+    const auto cell = [slots](std::size_t i) { return cell_in(slots[i]); };
+    // The slot's cell stays for the reads still to come.
+    const auto put = [&](std::size_t i, int row_digit, int column_digit) {
+        const char32_t cipher = grid.alphabet[static_cast<std::size_t>(row_digit * side + column_digit)];
+        slots[i] = (slots[i] & ~character_bits) | cipher;
     };
-    // Decryption reads each character's row digit and column digit in turn.
-    auto coordinates = [&](std::size_t m) {
-        return m % 2 == 0 ? row(cells[m / 2]) : column(cells[m / 2]);
-    };
-    for (std::size_t i = 0; i < count; ++i) {
-        const int cell = direction == Direction::encrypt
-                             ? rows_then_columns(2 * i) * side + rows_then_columns(2 * i + 1)
-                             : coordinates(i) * side + coordinates(count + i);
-        kept[i] = grid.alphabet[static_cast<std::size_t>(cell)];
+    if (direction == Direction::encrypt) {
+        // All row digits and then all column digits, read in pairs: the first
+        // half of the pairs are rows only, the second half columns only, and
+        // with an odd count the middle pair is the last row and the first column.
+        const std::size_t half = count / 2;
+        for (std::size_t i = 0; i < half; ++i)
+            put(i, row(cell(2 * i)), row(cell(2 * i + 1)));
+        if (count % 2 == 1)
+            put(half, row(cell(count - 1)), column(cell(0)));
+        for (std::size_t i = count - half; i < count; ++i)
+            put(i, column(cell(2 * i - count)), column(cell(2 * i - count + 1)));
+    } else {
+        // Decryption reads each character's row digit and column digit in turn.
+        const auto coordinate = [&](std::size_t m) {
+            return m % 2 == 0 ? row(cell(m / 2)) : column(cell(m / 2));
+        };
+        for (std::size_t i = 0; i < count; ++i)
+            put(i, coordinate(i), coordinate(count + i));
     }
+    clear_cells(kept);
 }
 
 std::optional<std::u32string> run(std::optional<std::u32string> prepared, std::u32string_view kod,
@@ -74,7 +113,12 @@ std::optional<std::u32string> run(std::optional<std::u32string> prepared, std::u
     if (!prepared || prepared->size() > max_message_length)
         return std::nullopt;
     const KeyedGrid grid = grid_for(kod);
+    if (note_cells(*prepared, grid.cell_of)) { // an ordinary text: nothing to set aside
+        transpose(*prepared, grid, direction);
+        return prepared;
+    }
     SplitMessage split = set_aside(std::move(*prepared), grid.cell_of);
+    note_cells(split.kept, grid.cell_of);
     transpose(split.kept, grid, direction);
     return reinsert_set_aside(std::move(split.kept), split.aside);
 }
