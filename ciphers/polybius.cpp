@@ -11,8 +11,8 @@
 #include "ciphers/preparation.h"
 #include "ciphers/text.h"
 
+#include <array>
 #include <cstdint>
-#include <vector>
 
 namespace ciphers {
 namespace {
@@ -32,23 +32,31 @@ KeyedGrid grid_for(std::u32string_view kod) {
                      look_alikes);
 }
 
-// While it is transposed, each kept character's slot holds its cell in the
-// top byte and, below it, first the character and then its cipher
-// character: so no array of cells is needed beside the message, which on a
-// long message would cost a page fault every 4 KiB. Unicode ends below bit
-// 24, and a cell fits in a byte.
-constexpr int cell_shift = 24;
-constexpr char32_t character_bits = (char32_t{1} << cell_shift) - 1;
-static_assert(side * side <= 0x100);
+// While it is transposed, each kept character's slot holds the digits of
+// its cell, row and column, four bits each in the top byte, and below them
+// first the character and then its cipher character: so no array of cells
+// is needed beside the message, which on a long message would cost a page
+// fault every 4 KiB, and no digit is worked out twice. Unicode ends below
+// bit 24.
+constexpr int digits_shift = 24;
+constexpr char32_t character_bits = (char32_t{1} << digits_shift) - 1;
+static_assert(side <= 0x10);
 
-std::uint8_t cell_in(char32_t slot) {
-    return static_cast<std::uint8_t>(slot >> cell_shift);
+int row_in(char32_t slot) {
+    return static_cast<int>(slot >> (digits_shift + 4));
+}
+int column_in(char32_t slot) {
+    return static_cast<int>((slot >> digits_shift) & 0xF);
 }
 
-// Notes the cell of each character in its slot, if the grid holds them all.
-// Else leaves the text as it was and returns false: a character it lacks
-// may be any value and must not lose its top bits.
-bool note_cells(std::u32string &text, const CharTable &cell_of) {
+// Notes the digits of each character's cell in its slot, if the grid holds
+// them all. Else leaves the text as it was and returns false: a character it
+// lacks may be any value and must not lose its top bits.
+bool note_digits(std::u32string &text, const CharTable &cell_of) {
+    std::array<char32_t, side * side> digits_of_cell;
+    for (int cell = 0; cell < side * side; ++cell)
+        digits_of_cell[static_cast<std::size_t>(cell)] = static_cast<char32_t>(cell / side << 4 | cell % side)
+                                                         << digits_shift;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const int cell = cell_of.get(text[i]);
         if (cell == CharTable::absent) [[unlikely]] {
@@ -56,35 +64,33 @@ bool note_cells(std::u32string &text, const CharTable &cell_of) {
                 text[j] &= character_bits;
             return false;
         }
-        text[i] |= static_cast<char32_t>(cell) << cell_shift;
+        text[i] |= digits_of_cell[static_cast<std::size_t>(cell)];
     }
     return true;
 }
 
-void clear_cells(std::u32string &text) {
+void clear_digits(std::u32string &text) {
     for (char32_t &slot : text)
         slot &= character_bits;
 }
 
-int row(std::uint8_t cell) {
-    return cell / side;
-}
-int column(std::uint8_t cell) {
-    return cell % side;
-}
-
 enum class Direction { encrypt, decrypt };
 
-// Rewrites the kept characters, whose cells are noted, in place. Digits are
+// Rewrites the kept characters, whose digits are noted, in place. Digits are
 // counted from 0 here; the square's coordinates 1 to 9 only shift them all by one.
 void transpose(std::u32string &kept, const KeyedGrid &grid, Direction direction) {
+    // The grid's characters by their two digits, four bits each.
+    std::array<char32_t, 0x100> by_digits{};
+    for (int cell = 0; cell < side * side; ++cell)
+        by_digits[static_cast<std::size_t>(cell / side << 4 | cell % side)] =
+            grid.alphabet[static_cast<std::size_t>(cell)];
+
     const std::size_t count = kept.size();
     char32_t *const slots = kept.data();
-    const auto cell = [slots](std::size_t i) { return cell_in(slots[i]); };
-    // The slot's cell stays for the reads still to come.
+    // The slot's digits stay for the reads still to come.
     const auto put = [&](std::size_t i, int row_digit, int column_digit) {
-        const char32_t cipher = grid.alphabet[static_cast<std::size_t>(row_digit * side + column_digit)];
-        slots[i] = (slots[i] & ~character_bits) | cipher;
+        slots[i] = (slots[i] & ~character_bits) |
+                   by_digits[static_cast<std::size_t>(row_digit << 4 | column_digit)];
     };
     if (direction == Direction::encrypt) {
         // All row digits and then all column digits, read in pairs: the first
@@ -92,20 +98,20 @@ void transpose(std::u32string &kept, const KeyedGrid &grid, Direction direction)
         // with an odd count the middle pair is the last row and the first column.
         const std::size_t half = count / 2;
         for (std::size_t i = 0; i < half; ++i)
-            put(i, row(cell(2 * i)), row(cell(2 * i + 1)));
+            put(i, row_in(slots[2 * i]), row_in(slots[2 * i + 1]));
         if (count % 2 == 1)
-            put(half, row(cell(count - 1)), column(cell(0)));
+            put(half, row_in(slots[count - 1]), column_in(slots[0]));
         for (std::size_t i = count - half; i < count; ++i)
-            put(i, column(cell(2 * i - count)), column(cell(2 * i - count + 1)));
+            put(i, column_in(slots[2 * i - count]), column_in(slots[2 * i - count + 1]));
     } else {
         // Decryption reads each character's row digit and column digit in turn.
-        const auto coordinate = [&](std::size_t m) {
-            return m % 2 == 0 ? row(cell(m / 2)) : column(cell(m / 2));
+        const auto digit = [&](std::size_t m) {
+            return m % 2 == 0 ? row_in(slots[m / 2]) : column_in(slots[m / 2]);
         };
         for (std::size_t i = 0; i < count; ++i)
-            put(i, coordinate(i), coordinate(count + i));
+            put(i, digit(i), digit(count + i));
     }
-    clear_cells(kept);
+    clear_digits(kept);
 }
 
 std::optional<std::u32string> run(std::optional<std::u32string> prepared, std::u32string_view kod,
@@ -113,12 +119,12 @@ std::optional<std::u32string> run(std::optional<std::u32string> prepared, std::u
     if (!prepared || prepared->size() > max_message_length)
         return std::nullopt;
     const KeyedGrid grid = grid_for(kod);
-    if (note_cells(*prepared, grid.cell_of)) { // an ordinary text: nothing to set aside
+    if (note_digits(*prepared, grid.cell_of)) { // an ordinary text: nothing to set aside
         transpose(*prepared, grid, direction);
         return prepared;
     }
     SplitMessage split = set_aside(std::move(*prepared), grid.cell_of);
-    note_cells(split.kept, grid.cell_of);
+    note_digits(split.kept, grid.cell_of);
     transpose(split.kept, grid, direction);
     return reinsert_set_aside(std::move(split.kept), split.aside);
 }
