@@ -193,17 +193,32 @@ bool all_ascii(const char32_t *eight_code_points) {
     return any < 0x80;
 }
 
+// The UTF-8 form of each character below U+0800, one byte or two, and its
+// length: made when the program is compiled.
+struct ShortForm {
+    unsigned char bytes[2];
+    unsigned char length;
+};
+
+constexpr std::array<ShortForm, 0x800> short_forms = [] {
+    std::array<ShortForm, 0x800> forms{};
+    for (unsigned c = 0; c < forms.size(); ++c)
+        forms[c] = c < 0x80 ? ShortForm{{static_cast<unsigned char>(c), 0}, 1}
+                            : ShortForm{{static_cast<unsigned char>(0xC0 | (c >> 6)),
+                                         static_cast<unsigned char>(0x80 | (c & 0x3F))},
+                                        2};
+    return forms;
+}();
+
 // One character's UTF-8 form at out; returns the end of it. A character
-// below U+0800 takes one byte or two without a branch between them (Russian
-// text mixed with Latin letters, digits and spaces would mispredict it), and
-// writes its second byte either way: out has room for it.
+// below U+0800 takes one lookup, with no branch on its length (Russian text
+// mixed with Latin letters, digits and spaces would mispredict it), and
+// writes a second byte either way: out has room for it.
 inline char *encode_one(char32_t c, char *out) {
     if (c < 0x800) [[likely]] {
-        const bool two_bytes = c >= 0x80;
-        const unsigned char bytes[2] = {static_cast<unsigned char>(two_bytes ? 0xC0 | (c >> 6) : c),
-                                        static_cast<unsigned char>(0x80 | (c & 0x3F))};
-        std::memcpy(out, bytes, 2); // one store
-        return out + 1 + two_bytes;
+        const ShortForm &form = short_forms[c];
+        std::memcpy(out, form.bytes, 2);
+        return out + form.length;
     }
     const auto put = [&out](char32_t value) { *out++ = static_cast<char>(value); };
     if (c < 0x10000) {

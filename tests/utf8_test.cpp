@@ -41,6 +41,27 @@ TEST(Utf8Test, WellFormedSequencesDecodeAndEncodeBack) {
     }
 }
 
+// Every scalar value, in runs of every length and mix: encoding gives
+// well-formed UTF-8 of the right length that decodes back to it.
+TEST(Utf8Test, EveryScalarValueEncodesAndDecodesBack) {
+    std::u32string all;
+    std::size_t expected_bytes = 0;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        all.push_back(c);
+        expected_bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    }
+    std::string encoded;
+    cli::append_encoded(all, encoded);
+    EXPECT_EQ(encoded.size(), expected_bytes);
+    const cli::Utf8Scan scan = cli::scan_utf8(encoded);
+    EXPECT_FALSE(scan.first_invalid_byte);
+    std::u32string decoded;
+    cli::append_decoded(encoded, decoded);
+    EXPECT_EQ(decoded, all);
+}
+
 struct Invalid {
     const char *what;
     std::string bytes;
