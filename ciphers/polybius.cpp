@@ -104,12 +104,26 @@ void transpose(std::u32string &kept, const KeyedGrid &grid, Direction direction)
         for (std::size_t i = count - half; i < count; ++i)
             put(i, column_in(slots[2 * i - count]), column_in(slots[2 * i - count + 1]));
     } else {
-        // Decryption reads each character's row digit and column digit in turn.
-        const auto digit = [&](std::size_t m) {
-            return m % 2 == 0 ? row_in(slots[m / 2]) : column_in(slots[m / 2]);
-        };
-        for (std::size_t i = 0; i < count; ++i)
-            put(i, digit(i), digit(count + i));
+        // Decryption reads each character's row digit and column digit in
+        // turn, from the start and from the middle of that sequence: so the
+        // characters 2k and 2k + 1 take the digits of cell k, each paired
+        // with a digit of a cell from the middle on (which digit depends on
+        // whether the count is odd).
+        const auto row = [slots](std::size_t k) { return row_in(slots[k]); };
+        const auto column = [slots](std::size_t k) { return column_in(slots[k]); };
+        const std::size_t half = count / 2;
+        if (count % 2 == 0) {
+            for (std::size_t k = 0; k < half; ++k) {
+                put(2 * k, row(k), row(half + k));
+                put(2 * k + 1, column(k), column(half + k));
+            }
+        } else {
+            for (std::size_t k = 0; k < half; ++k) {
+                put(2 * k, row(k), column(half + k));
+                put(2 * k + 1, column(k), row(half + k + 1));
+            }
+            put(count - 1, row(half), column(count - 1));
+        }
     }
     clear_digits(kept);
 }
