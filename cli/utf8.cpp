@@ -4,8 +4,16 @@
 #include "cli/utf8.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace cli {
 namespace {
@@ -64,13 +72,49 @@ bool all_ascii(const char *eight_bytes) {
     return (word & 0x8080'8080'8080'8080) == 0;
 }
 
+#if defined(__SSE2__)
+__m128i load16(const char *bytes) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes));
+}
+
+// A bit for each of the sixteen bytes that is not ASCII.
+unsigned non_ascii_bits(__m128i bytes) {
+    return static_cast<unsigned>(_mm_movemask_epi8(bytes));
+}
+#endif
+
+// The end of the run of ASCII bytes that starts at `from`: the first byte
+// of 0x80 or above, or `end`. Latin text is mostly such runs, so they are
+// crossed 32 bytes at a time where SSE2 is at hand, else eight at a time.
+const char *end_of_ascii(const char *from, const char *end) {
+#if defined(__SSE2__)
+    for (; end - from >= 32; from += 32) {
+        const __m128i first = load16(from), second = load16(from + 16);
+        if (non_ascii_bits(_mm_or_si128(first, second)) != 0) {
+            const unsigned bits = non_ascii_bits(first) | non_ascii_bits(second) << 16;
+            return from + std::countr_zero(bits);
+        }
+    }
+    if (end - from >= 16) {
+        if (const unsigned bits = non_ascii_bits(load16(from)); bits != 0)
+            return from + std::countr_zero(bits);
+        from += 16;
+    }
+#endif
+    for (; end - from >= 8 && all_ascii(from); from += 8) {
+    }
+    while (from < end && static_cast<unsigned char>(*from) < 0x80)
+        ++from;
+    return from;
+}
+
 } // namespace
 
 std::size_t well_formed_prefix(std::string_view bytes) {
+    const char *const start = bytes.data(), *const end = start + bytes.size();
     std::size_t pos = 0;
     while (pos < bytes.size()) {
-        while (pos + 8 <= bytes.size() && all_ascii(bytes.data() + pos))
-            pos += 8;
+        pos = static_cast<std::size_t>(end_of_ascii(start + pos, end) - start);
         if (pos == bytes.size())
             break;
         const std::size_t length = sequence_length(bytes, pos);
@@ -113,8 +157,29 @@ char32_t *decode(std::string_view valid_bytes, char32_t *out) {
     return out;
 }
 
+namespace {
+
+// A message held whole as code points takes four bytes a character, and a
+// first touch of each 4 KiB page of it costs a page fault: huge pages, where
+// the kernel gives them on request, take 512 of those at once.
+void ask_for_huge_pages(void *data, std::size_t bytes) {
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t huge = std::uintptr_t{2} << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (start + huge - 1) & ~(huge - 1), end = (start + bytes) & ~(huge - 1);
+    if (end > first)
+        ::madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
+#else
+    (void)data, (void)bytes;
+#endif
+}
+
+} // namespace
+
 void append_decoded(std::string_view valid_bytes, std::u32string &out) {
     const std::size_t start = out.size();
+    if (start == 0)
+        ask_for_huge_pages(out.data(), out.capacity() * sizeof(char32_t));
     out.resize(start + valid_bytes.size());
     out.resize(static_cast<std::size_t>(decode(valid_bytes, out.data() + start) - out.data()));
 }
@@ -128,16 +193,32 @@ bool all_ascii(const char32_t *eight_code_points) {
     return any < 0x80;
 }
 
+// The UTF-8 form of each character below U+0800, one byte or two, and its
+// length: made when the program is compiled.
+struct ShortForm {
+    unsigned char bytes[2];
+    unsigned char length;
+};
+
+constexpr std::array<ShortForm, 0x800> short_forms = [] {
+    std::array<ShortForm, 0x800> forms{};
+    for (unsigned c = 0; c < forms.size(); ++c)
+        forms[c] = c < 0x80 ? ShortForm{{static_cast<unsigned char>(c), 0}, 1}
+                            : ShortForm{{static_cast<unsigned char>(0xC0 | (c >> 6)),
+                                         static_cast<unsigned char>(0x80 | (c & 0x3F))},
+                                        2};
+    return forms;
+}();
+
 // One character's UTF-8 form at out; returns the end of it. A character
-// below U+0800 takes one byte or two without a branch between them (Russian
-// text mixed with Latin letters, digits and spaces would mispredict it), and
-// writes its second byte either way: out has room for it.
-char *encode_one(char32_t c, char *out) {
-    if (c < 0x800) {
-        const bool two_bytes = c >= 0x80;
-        out[0] = static_cast<char>(two_bytes ? 0xC0 | (c >> 6) : c);
-        out[1] = static_cast<char>(0x80 | (c & 0x3F));
-        return out + 1 + two_bytes;
+// below U+0800 takes one lookup, with no branch on its length (Russian text
+// mixed with Latin letters, digits and spaces would mispredict it), and
+// writes a second byte either way: out has room for it.
+inline char *encode_one(char32_t c, char *out) {
+    if (c < 0x800) [[likely]] {
+        const ShortForm &form = short_forms[c];
+        std::memcpy(out, form.bytes, 2);
+        return out + form.length;
     }
     const auto put = [&out](char32_t value) { *out++ = static_cast<char>(value); };
     if (c < 0x10000) {
@@ -156,14 +237,21 @@ char *encode_one(char32_t c, char *out) {
 char *encode(std::u32string_view text, char *out) {
     const char32_t *c = text.data();
     const char32_t *const end = c + text.size();
-    while (c < end) {
-        // Eight ASCII characters at a time while they last, as in Latin text.
-        for (; end - c >= 8 && all_ascii(c); c += 8, out += 8)
+    // Eight characters at a time: copied as bytes when all are ASCII, as in
+    // Latin text, else each encoded in turn (a Polybius result mixes Russian
+    // and Latin letters), so that no character is looked at twice.
+    for (; end - c >= 8; c += 8) {
+        if (all_ascii(c)) {
             for (int i = 0; i < 8; ++i)
                 out[i] = static_cast<char>(c[i]);
-        if (c < end)
-            out = encode_one(*c++, out);
+            out += 8;
+        } else {
+            for (int i = 0; i < 8; ++i)
+                out = encode_one(c[i], out);
+        }
     }
+    while (c < end)
+        out = encode_one(*c++, out);
     return out;
 }
 
@@ -185,10 +273,40 @@ Utf8Substitution::Utf8Substitution(const ciphers::CharMap &substitution)
         const char32_t replacement = substitution_(c);
         substitute.length = static_cast<std::uint32_t>(encode({&replacement, 1}, substitute.bytes) -
                                                        substitute.bytes);
-        if (c < ascii_substitutes_.size())
+        if (c < ascii_substitutes_.size()) {
             ascii_substitutes_[c] =
                 replacement < 0x80 ? static_cast<unsigned char>(replacement) : not_one_ascii_byte;
+            ascii_stays_one_byte_ = ascii_stays_one_byte_ && replacement < 0x80;
+        }
     }
+    if (ascii_stays_one_byte_)
+        ascii_ranges_ = shifted_ranges(ascii_substitutes_);
+}
+
+// The ranges of ASCII characters that one shift each takes to their
+// substitutes, or nothing when there are more than max_ascii_ranges of them.
+auto Utf8Substitution::shifted_ranges(const std::array<unsigned char, 0x80> &substitutes)
+    -> std::optional<ShiftedRanges> {
+    ShiftedRanges ranges;
+    for (ShiftedRanges::Bytes &limit : ranges.limit)
+        limit.fill(-0x80); // no c + bias is below it
+    std::size_t count = 0;
+    const auto shift_of = [&](int c) { return substitutes[static_cast<std::size_t>(c)] - c; };
+    for (int first = 0, next; first < 0x80; first = next) {
+        for (next = first + 1; next < 0x80 && shift_of(next) == shift_of(first); ++next) {
+        }
+        if (shift_of(first) == 0)
+            continue;
+        if (count == max_ascii_ranges)
+            return std::nullopt;
+        // c + bias takes the range to -128 and up, everything below it to
+        // 1..127 and everything past it to limit and up.
+        ranges.bias[count].fill(static_cast<std::int8_t>(0x80 - first));
+        ranges.limit[count].fill(static_cast<std::int8_t>(-0x80 + (next - first)));
+        ranges.shift[count].fill(static_cast<std::int8_t>(shift_of(first)));
+        ++count;
+    }
+    return ranges;
 }
 
 // All four bytes are copied, only the substitute's own count kept: out has
@@ -216,26 +334,53 @@ const char *Utf8Substitution::apply_to_one(const char *sequence, char *&out) con
     return sequence + 1;
 }
 
+// Substitutes the ASCII bytes from `from` to `to`.
+char *Utf8Substitution::apply_to_ascii(const char *from, const char *to, char *out) const {
+    if (!ascii_stays_one_byte_) {
+        for (; from < to; ++from)
+            out = put(short_substitutes_[static_cast<unsigned char>(*from)], out);
+        return out;
+    }
+#if defined(__SSE2__)
+    if (ascii_ranges_) {
+        const ShiftedRanges &ranges = *ascii_ranges_;
+        const auto vector = [](const ShiftedRanges::Bytes &bytes) {
+            return _mm_load_si128(reinterpret_cast<const __m128i *>(bytes.data()));
+        };
+        const auto substituted = [&](__m128i bytes) {
+            __m128i shift = _mm_setzero_si128();
+            for (std::size_t r = 0; r < max_ascii_ranges; ++r) {
+                const __m128i moved = _mm_add_epi8(bytes, vector(ranges.bias[r]));
+                const __m128i in_range = _mm_cmpgt_epi8(vector(ranges.limit[r]), moved);
+                shift = _mm_add_epi8(shift, _mm_and_si128(in_range, vector(ranges.shift[r])));
+            }
+            return _mm_add_epi8(bytes, shift);
+        };
+        const auto store16 = [](char *at, __m128i bytes) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(at), bytes);
+        };
+        for (; to - from >= 32; from += 32, out += 32) {
+            store16(out, substituted(load16(from)));
+            store16(out + 16, substituted(load16(from + 16)));
+        }
+        for (; to - from >= 16; from += 16, out += 16)
+            store16(out, substituted(load16(from)));
+    }
+#endif
+    for (; from < to; ++from)
+        *out++ = static_cast<char>(ascii_substitutes_[static_cast<unsigned char>(*from)]);
+    return out;
+}
+
 char *Utf8Substitution::apply(std::string_view valid_bytes, char *out) const {
     const char *byte = valid_bytes.data();
     const char *const end = byte + valid_bytes.size();
     while (byte < end) {
-        if (end - byte < 8 || !all_ascii(byte)) {
+        const char *const ascii_end = end_of_ascii(byte, end);
+        out = apply_to_ascii(byte, ascii_end, out);
+        byte = ascii_end;
+        while (byte < end && static_cast<unsigned char>(*byte) >= 0x80)
             byte = apply_to_one(byte, out);
-            continue;
-        }
-        unsigned char eight[8];
-        for (int i = 0; i < 8; ++i)
-            eight[i] = ascii_substitutes_[static_cast<unsigned char>(byte[i])];
-        if (all_ascii(reinterpret_cast<const char *>(eight))) {
-            std::memcpy(out, eight, sizeof eight);
-            out += sizeof eight;
-            byte += sizeof eight;
-        } else { // a substitute of more than one byte among them
-            for (int i = 0; i < 8; ++i)
-                out = put(short_substitutes_[static_cast<unsigned char>(byte[i])], out);
-            byte += sizeof eight;
-        }
     }
     return out;
 }

@@ -64,11 +64,28 @@ class Utf8Substitution {
     ciphers::CharMap substitution_;
     std::array<Encoded, short_range_end> short_substitutes_;
     // The substitute of each ASCII character when it is one ASCII character
-    // too, else not_one_ascii_byte: eight of them are then found at once.
+    // too, else not_one_ascii_byte.
     std::array<unsigned char, 0x80> ascii_substitutes_;
+    // Whether every ASCII character has a one-byte ASCII substitute, so that
+    // a run of them comes out just as long (Caesar; Atbash turns a space into «№»).
+    bool ascii_stays_one_byte_ = true;
 
+    // Such a substitution of the ASCII characters as a few ranges, each moved
+    // by its own amount (a Caesar shift makes six: two for each cycle). Held
+    // as sixteen copies of each byte, ready for 16 characters at a time: a
+    // character c is in the range when (signed) c + bias < limit. Unused
+    // ranges hold no character, so that every block takes the same steps.
+    static constexpr std::size_t max_ascii_ranges = 6;
+    struct ShiftedRanges {
+        using Bytes = std::array<std::int8_t, 16>;
+        alignas(16) std::array<Bytes, max_ascii_ranges> bias{}, limit{}, shift{};
+    };
+    std::optional<ShiftedRanges> ascii_ranges_;
+
+    static std::optional<ShiftedRanges> shifted_ranges(const std::array<unsigned char, 0x80> &);
     static char *put(const Encoded &substitute, char *out);
     const char *apply_to_one(const char *sequence, char *&out) const;
+    char *apply_to_ascii(const char *from, const char *to, char *out) const;
 };
 
 // The smallest length of at least min(wanted, size) that ends on a boundary

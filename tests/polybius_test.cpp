@@ -102,7 +102,9 @@ TEST(Polybius, CodeWordLaysOutTheSquare) {
 // Characters outside the square, whatever they are, come back lower-cased at
 // their places: «кот» encrypts to «куs».
 TEST(Polybius, SetsAsideWhatTheSquareLacks) {
-    const std::u32string not_scalar_values{char32_t{0xD800}, char32_t{0x110000}};
+    // The last one's low bits are «а», which the square holds.
+    const std::u32string not_scalar_values{char32_t{0xD800}, char32_t{0x110000},
+                                           char32_t{0x0100'0430}};
     struct Odd {
         std::u32string_view in, out;
     };
@@ -142,6 +144,7 @@ std::vector<PoolEntry> round_trip_pool() {
         pool.push_back({c, c});
     pool.push_back({U'Ω', U'ω'});
     pool.push_back({char32_t{0xD800}, char32_t{0xD800}});
+    pool.push_back({char32_t{0x0100'0430}, char32_t{0x0100'0430}});
     return pool;
 }
 

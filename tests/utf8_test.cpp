@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
+
+using namespace std::literals;
 
 namespace {
 
@@ -35,6 +39,27 @@ TEST(Utf8Test, WellFormedSequencesDecodeAndEncodeBack) {
         cli::append_encoded(decoded, encoded);
         EXPECT_EQ(encoded, valid.bytes);
     }
+}
+
+// Every scalar value, in runs of every length and mix: encoding gives
+// well-formed UTF-8 of the right length that decodes back to it.
+TEST(Utf8Test, EveryScalarValueEncodesAndDecodesBack) {
+    std::u32string all;
+    std::size_t expected_bytes = 0;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        all.push_back(c);
+        expected_bytes += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
+    }
+    std::string encoded;
+    cli::append_encoded(all, encoded);
+    EXPECT_EQ(encoded.size(), expected_bytes);
+    const cli::Utf8Scan scan = cli::scan_utf8(encoded);
+    EXPECT_FALSE(scan.first_invalid_byte);
+    std::u32string decoded;
+    cli::append_decoded(encoded, decoded);
+    EXPECT_EQ(decoded, all);
 }
 
 struct Invalid {
@@ -96,6 +121,76 @@ TEST(Utf8Test, SubstitutionOnBytesEqualsSubstitutionOnCodePoints) {
         std::string out(4 * text.size(), '\0');
         out.resize(static_cast<std::size_t>(substitution.apply(text, out.data()) - out.data()));
         EXPECT_EQ(out, expected) << text;
+    }
+}
+
+// `length` ASCII bytes, stepping through all 128 from `first` on.
+std::string ascii_run(std::size_t length, std::size_t first) {
+    std::string run;
+    for (std::size_t i = 0; i < length; ++i)
+        run += static_cast<char>((first + 3 * i) % 0x80);
+    return run;
+}
+
+// ASCII text with one other sequence, or one fault, placed at every offset
+// of the blocks of 8, 16 and 32 bytes that ASCII runs are crossed in, and
+// with ASCII tails of several lengths after it.
+std::vector<std::string> with_one_sequence_at_every_offset(std::string_view sequence) {
+    std::vector<std::string> texts;
+    for (std::size_t before = 0; before <= 70; ++before)
+        for (std::size_t after : {std::size_t{0}, std::size_t{1}, std::size_t{15}, std::size_t{33}})
+            texts.push_back(ascii_run(before, before) + std::string(sequence) +
+                            ascii_run(after, 5 * after + 1));
+    return texts;
+}
+
+TEST(Utf8Test, IllFormedSequenceIsFoundAtAnyOffsetOfABlock) {
+    for (const std::string_view fault : {"\x80"sv, "\xD0"sv, "\xE2\x28\xA1"sv, "\xFF"sv})
+        for (const std::string &text : with_one_sequence_at_every_offset(fault)) {
+            const std::size_t offset = text.find_first_of("\x80\xD0\xE2\xFF");
+            EXPECT_EQ(cli::well_formed_prefix(text), offset) << text;
+        }
+    for (const std::string_view valid : {"ж"sv, "€"sv, "😀"sv})
+        for (const std::string &text : with_one_sequence_at_every_offset(valid))
+            EXPECT_EQ(cli::well_formed_prefix(text), text.size()) << text;
+}
+
+// Substitutions whose ASCII substitutes are all one ASCII byte (shifted
+// ranges, as Caesar's), of up to the most ranges and of one too many, and
+// ones with longer ASCII substitutes (as Atbash's space): straight on the
+// bytes they give what decoding, substituting and encoding would.
+TEST(Utf8Test, AsciiSubstitutionsAgreeWithCodePointsAtEveryOffset) {
+    const auto shifted = [](std::u32string_view cycle, std::size_t by, ciphers::CharMap &map) {
+        for (std::size_t i = 0; i < cycle.size(); ++i)
+            map.set(cycle[i], cycle[(i + by) % cycle.size()]);
+    };
+    ciphers::CharMap caesar, caesar_and_more, mirror_with_long_space, no_change;
+    for (ciphers::CharMap *map : {&caesar, &caesar_and_more}) {
+        shifted(U"abcdefghijklmnopqrstuvwxyz", 3, *map);
+        shifted(U"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 25, *map);
+        shifted(U"0123456789", 7, *map);
+        shifted(U"абвгдеёжзийклмнопрстуфхцчшщъыьэюя", 5, *map);
+    }
+    caesar_and_more.set(U'\x7F', U'\0'); // a seventh range
+    caesar_and_more.set(U'\0', U'\x7F');
+    const std::u32string_view letters = U"abcdefghijklmnopqrstuvwxyz";
+    for (std::size_t i = 0; i < letters.size(); ++i)
+        mirror_with_long_space.set(letters[i], letters[letters.size() - 1 - i]);
+    mirror_with_long_space.set(U' ', U'№');
+    mirror_with_long_space.set(U'q', U'😀');
+
+    for (const ciphers::CharMap *map : {&caesar, &caesar_and_more, &mirror_with_long_space, &no_change}) {
+        const cli::Utf8Substitution substitution(*map);
+        for (const std::string_view other : {"ж"sv, "€"sv, "😀"sv, " \x7F"sv})
+            for (const std::string &text : with_one_sequence_at_every_offset(other)) {
+                std::u32string code_points;
+                cli::append_decoded(text, code_points);
+                std::string expected;
+                cli::append_encoded(map->substituted(code_points), expected);
+                std::string out(4 * text.size(), '\0');
+                out.resize(static_cast<std::size_t>(substitution.apply(text, out.data()) - out.data()));
+                ASSERT_EQ(out, expected) << text;
+            }
     }
 }
 
