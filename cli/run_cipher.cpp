@@ -242,11 +242,17 @@ void stream_in_pieces(const ciphers::Cipher &cipher, bool decrypt,
     Output output;
     std::u32string piece, result; // reused from piece to piece
     const auto put = [&](std::string_view bytes) {
-        piece.clear();
-        append_decoded(bytes, piece);
-        result.clear();
-        operation->take(piece, result);
-        output.append(result);
+        // In small pieces, so that the code points stay in the cache.
+        constexpr std::size_t small_piece_bytes = 8 * 1024;
+        while (!bytes.empty()) {
+            const std::size_t length = sequence_boundary(bytes, small_piece_bytes);
+            piece.clear();
+            append_decoded(bytes.substr(0, length), piece);
+            result.clear();
+            operation->take(piece, result);
+            output.append(result);
+            bytes.remove_prefix(length);
+        }
     };
     try {
         for (std::string_view bytes; !(bytes = reader.next()).empty();)
