@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <array>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace ciphers {
 namespace {
 
@@ -83,20 +87,66 @@ void append_icu_lower_case_of_word(std::u32string_view word, std::u32string &out
     }
 }
 
+// Lower-cases eight ASCII characters side by side, with no table lookup;
+// false, with nothing written, when one of them is not ASCII. `in` may be `out`.
+#ifdef __SSE2__
+bool lower_case_eight_ascii(const char32_t *in, char32_t *out, char32_t line_break_form) {
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in + 4));
+    const __m128i beyond_ascii = _mm_and_si128(_mm_or_si128(low, high), _mm_set1_epi32(~0x7F));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(beyond_ascii, _mm_setzero_si128())) != 0xFFFF)
+        return false;
+    const auto lower = [line_break_form](__m128i c) {
+        const __m128i capital = _mm_and_si128(_mm_cmpgt_epi32(c, _mm_set1_epi32(U'A' - 1)),
+                                              _mm_cmplt_epi32(c, _mm_set1_epi32(U'Z' + 1)));
+        c = _mm_add_epi32(c, _mm_and_si128(capital, _mm_set1_epi32(U'a' - U'A')));
+        const __m128i is_line_break = _mm_cmpeq_epi32(c, _mm_set1_epi32(line_break));
+        return _mm_or_si128(_mm_andnot_si128(is_line_break, c),
+                            _mm_and_si128(is_line_break, _mm_set1_epi32(line_break_form)));
+    };
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), lower(low));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 4), lower(high));
+    return true;
+}
+#else
+bool lower_case_eight_ascii(const char32_t *in, char32_t *out, char32_t line_break_form) {
+    char32_t any = 0;
+    for (int j = 0; j < 8; ++j)
+        any |= in[j];
+    if (any >= 0x80)
+        return false;
+    for (int j = 0; j < 8; ++j) {
+        const char32_t c = in[j];
+        const char32_t lower = c - U'A' < 26 ? c + (U'a' - U'A') : c;
+        out[j] = c == line_break ? line_break_form : lower;
+    }
+    return true;
+}
+#endif
+
 // Writes the table's lower-case form of each character from text[from] on to
 // out, up to the first character the table leaves to ICU; returns its index
 // (text.size() when there is none). Kept apart so that the loop stays small.
 std::size_t lower_case_common_run(const SimpleTable &table, std::u32string_view text,
                                   std::size_t from, char32_t *out) {
+    const char32_t line_break_form = table[line_break];
     std::size_t i = from;
-    for (; i < text.size(); ++i) {
-        const char32_t c = text[i];
-        const char32_t lower = c < simple_range_end ? table[c] : not_simple;
-        if (lower == not_simple)
-            break;
-        *out++ = lower;
+    while (true) {
+        for (; i + 8 <= text.size() && lower_case_eight_ascii(&text[i], out, line_break_form);
+             i += 8)
+            out += 8;
+        // A block with other characters, or the last few, one at a time.
+        const std::size_t stop = std::min(text.size(), i + 8);
+        for (; i < stop; ++i) {
+            const char32_t c = text[i];
+            const char32_t lower = c < simple_range_end ? table[c] : not_simple;
+            if (lower == not_simple)
+                return i;
+            *out++ = lower;
+        }
+        if (i == text.size())
+            return i;
     }
-    return i;
 }
 
 } // namespace

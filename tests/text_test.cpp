@@ -56,6 +56,28 @@ TEST(LowerCase, FastPathAgreesWithIcuOnEveryCodePointItCovers) {
     }
 }
 
+// ASCII goes eight characters at a time: every ASCII character, with a
+// character that is not ASCII at each place of a block, gives what each
+// character gives on its own.
+TEST(LowerCase, EightAtATimeAgreesWithOneAtATime) {
+    std::u32string ascii;
+    for (char32_t c = 0; c < 0x80; ++c)
+        ascii.push_back(c);
+    const char32_t others[] = {0x80, U'Ё', 0x10FFFF, 0x80000041, 0xFFFFFFFF};
+    for (const ciphers::LineBreaks line_breaks :
+         {ciphers::LineBreaks::keep, ciphers::LineBreaks::as_spaces})
+        for (char32_t other : others)
+            for (std::size_t place = 0; place < 8; ++place) {
+                std::u32string text = ascii;
+                text.insert(64 + place, 1, other);
+                std::u32string expected;
+                for (char32_t c : text)
+                    expected += lower_case(std::u32string(1, c), line_breaks);
+                EXPECT_EQ(lower_case(text, line_breaks), expected)
+                    << "U+" << std::hex << unsigned(other) << " at " << place;
+            }
+}
+
 TEST(LowerCase, ManyWordsThroughIcuInLinearTime) {
     // Every word holds a character that goes through ICU; the text is long
     // enough that re-filling the rest of the output per word would not finish.
