@@ -206,6 +206,16 @@ void print_table(const std::vector<Row> &rows) {
                 "result is painted at the top; window = press - engine; share = window / insert, "
                 "goal %.1f)\n",
                 message_sizes[0].repetitions, message_sizes[1].repetitions, allowed_share);
+    // Polybius's result switches between Latin and Cyrillic every few
+    // characters, which makes it the slowest to lay out; its own goal for
+    // 1 Mi is looser than the table's.
+    constexpr double polybius_one_mebi_goal_ms = 500;
+    for (const Row &row : rows)
+        if (row.cipher->id == ciphers::CipherId::polybius && row.size->characters == mebi &&
+            !row.earlier_results)
+            std::printf("polybius 1Mi result painted under %.0f ms: %.1f ms, %s\n",
+                        polybius_one_mebi_goal_ms, row.end_to_end_ms,
+                        row.end_to_end_ms <= polybius_one_mebi_goal_ms ? "met" : "NOT met");
 }
 
 // With cipher names on the command line, only those are measured.
