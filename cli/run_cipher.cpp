@@ -202,6 +202,22 @@ Fatal action_failure(const ciphers::Cipher &cipher, bool decrypt) {
                                " failed: " + std::string(failure)};
 }
 
+// Hands each piece of the input to `put`, and then the field's final line
+// break when the input lacks one. At an invalid sequence, what the pieces
+// before it put in the output is written out before the error goes on.
+template <typename Put> void for_each_piece(Input &input, Output &output, Put put) {
+    PieceReader reader(input);
+    try {
+        for (std::string_view bytes; !(bytes = reader.next()).empty();)
+            put(bytes);
+    } catch (const Fatal &) {
+        output.flush();
+        throw;
+    }
+    if (!reader.ended_with_line_break())
+        put("\n");
+}
+
 // For ciphers that handle each character on its own: each piece is
 // substituted as it is read, straight from its bytes into the output. The
 // key is read first, so that a bad one fails before any output.
@@ -213,20 +229,10 @@ void stream_character_by_character(const ciphers::Cipher &cipher, bool decrypt,
     if (!substitution)
         throw action_failure(cipher, decrypt);
     const Utf8Substitution substitute(*substitution);
-    PieceReader reader(input);
     Output output;
-    const auto put = [&](std::string_view bytes) {
+    for_each_piece(input, output, [&](std::string_view bytes) {
         output.advance_to(substitute.apply(bytes, output.room(4 * bytes.size())));
-    };
-    try {
-        for (std::string_view bytes; !(bytes = reader.next()).empty();)
-            put(bytes);
-    } catch (const Fatal &) {
-        output.flush(); // the result of everything before an invalid sequence
-        throw;
-    }
-    if (!reader.ended_with_line_break())
-        put("\n"); // the field's final line break
+    });
     output.finish();
 }
 
@@ -238,10 +244,9 @@ void stream_in_pieces(const ciphers::Cipher &cipher, bool decrypt,
     const std::unique_ptr<ciphers::PieceByPiece> operation = operation_for(key);
     if (!operation)
         throw action_failure(cipher, decrypt);
-    PieceReader reader(input);
     Output output;
     std::u32string piece, result; // reused from piece to piece
-    const auto put = [&](std::string_view bytes) {
+    for_each_piece(input, output, [&](std::string_view bytes) {
         // In small pieces, so that the code points stay in the cache.
         constexpr std::size_t small_piece_bytes = 8 * 1024;
         while (!bytes.empty()) {
@@ -253,16 +258,7 @@ void stream_in_pieces(const ciphers::Cipher &cipher, bool decrypt,
             output.append(result);
             bytes.remove_prefix(length);
         }
-    };
-    try {
-        for (std::string_view bytes; !(bytes = reader.next()).empty();)
-            put(bytes);
-    } catch (const Fatal &) {
-        output.flush(); // what the text before an invalid sequence settled
-        throw;
-    }
-    if (!reader.ended_with_line_break())
-        put("\n"); // the field's final line break
+    });
     result.clear();
     if (!operation->finish(result))
         throw action_failure(cipher, decrypt);
