@@ -4,7 +4,8 @@
 // lost. For a message without "я", decryption of the encryption gives back the
 // prepared message, plus the filler "я" when its grid characters are odd in
 // number (the decryption's "яя" deletion cannot tell a message's own "я" from
-// a filler, so messages with "я" are only checked for the rest).
+// a filler, so messages with "я" are only checked for the rest). Encryption
+// gives the same result on the message in pieces.
 #include "ciphers/alphabets.h"
 #include "ciphers/playfair.h"
 #include "fuzz_support.h"
@@ -39,6 +40,7 @@ void check_decryption_of_any_text(std::u32string_view message, std::u32string_vi
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     using fuzz::require;
     const auto [key, message] = fuzz::split_input(data, size);
+    fuzz::require_pieces_give_the_whole(ciphers::cipher(ciphers::CipherId::playfair), key, message);
     check_decryption_of_any_text(message, key);
 
     const auto prepared = fuzz::prepared_for_encryption(message);

@@ -8,6 +8,7 @@
 // windows hand them over.
 #pragma once
 
+#include "ciphers/catalogue.h"
 #include "ciphers/char_table.h"
 #include "ciphers/text.h"
 
@@ -117,6 +118,38 @@ inline bool same_outsiders(std::u32string_view before, std::u32string_view after
         return outsiders;
     };
     return sorted_outsiders(before) == sorted_outsiders(after);
+}
+
+// The operation on the message in pieces, cut where the message's own
+// characters say (each piece 1 to 8 characters long, so that the fuzzer
+// steers the cuts), or nothing when it fails.
+inline std::optional<std::u32string> in_pieces(ciphers::PieceOperation operation,
+                                               std::u32string_view key,
+                                               std::u32string_view message) {
+    const auto pieces = operation(key);
+    if (!pieces)
+        return std::nullopt;
+    std::u32string result;
+    for (std::size_t from = 0; from < message.size();) {
+        const std::size_t length = 1 + message[from] % 8;
+        pieces->take(message.substr(from, length), result);
+        from += length;
+    }
+    if (!pieces->finish(result))
+        return std::nullopt;
+    return result;
+}
+
+// Every operation the catalogue row takes in pieces gives, in pieces, the
+// whole message's result.
+inline void require_pieces_give_the_whole(const ciphers::Cipher &cipher, std::u32string_view key,
+                                          std::u32string_view message) {
+    if (cipher.encrypt_in_pieces)
+        require(in_pieces(cipher.encrypt_in_pieces, key, message) == cipher.encrypt(message, key),
+                "encryption in pieces gives the whole message's result");
+    if (cipher.decrypt_in_pieces)
+        require(in_pieces(cipher.decrypt_in_pieces, key, message) == cipher.decrypt(message, key),
+                "decryption in pieces gives the whole message's result");
 }
 
 } // namespace fuzz

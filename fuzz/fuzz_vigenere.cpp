@@ -3,7 +3,7 @@
 // decryption only on such a key. Each character moves within its shift group
 // and every other one stays at its place; decryption of the encryption gives
 // back the prepared message (lower-cased, line breaks as spaces, trailing
-// spaces gone).
+// spaces gone). Both operations give the same result on the message in pieces.
 #include "ciphers/alphabets.h"
 #include "ciphers/vigenere.h"
 #include "fuzz_support.h"
@@ -28,6 +28,7 @@ bool has_key_letter(std::u32string_view key) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     using fuzz::require;
     const auto [key, message] = fuzz::split_input(data, size);
+    fuzz::require_pieces_give_the_whole(ciphers::cipher(ciphers::CipherId::vigenere), key, message);
     const bool key_usable = has_key_letter(key);
     const auto prepared = fuzz::prepared_for_encryption(message);
 
