@@ -2,6 +2,10 @@
 
 #include "ciphers/text.h"
 
+#include <unicode/uchar.h>
+
+#include <algorithm>
+
 namespace ciphers {
 
 namespace {
@@ -49,6 +53,8 @@ void EncryptionPreparation::take(std::u32string_view piece, std::u32string &prep
     const std::size_t boundary = piece.find_last_of(U" \n");
     if (boundary == std::u32string_view::npos) {
         last_word_ += piece;
+        if (last_word_.size() >= next_settling_)
+            settle_long_word(prepared);
         return;
     }
     if (last_word_.empty()) {
@@ -58,6 +64,29 @@ void EncryptionPreparation::take(std::u32string_view piece, std::u32string &prep
         append_prepared(last_word_, prepared);
     }
     last_word_.assign(piece.substr(boundary + 1));
+    next_settling_ = long_word;
+}
+
+// ICU lower-cases a word whole because of one rule that looks back: a final
+// sigma after a letter with case. So a long word may go out up to a letter
+// with case that follows only characters lower-cased without ICU: that letter
+// stays, and with it all that the rule can look back to. Tried again only
+// once the word has doubled, so that a word that cannot be settled (no such
+// letter) costs linear time.
+void EncryptionPreparation::settle_long_word(std::u32string &prepared) {
+    // The letter that stays must itself lower-case without ICU, whatever
+    // stands before it: it is the last letter with case before `end`.
+    std::size_t end = context_free_lower_case_length(last_word_);
+    while (end > 0 && !u_hasBinaryProperty(static_cast<UChar32>(last_word_[end - 1]), UCHAR_CASED))
+        --end;
+    if (end < 2) { // nothing before such a letter
+        next_settling_ = 2 * last_word_.size();
+        return;
+    }
+    const std::size_t keep_from = end - 1;
+    append_prepared(std::u32string_view(last_word_).substr(0, keep_from), prepared);
+    last_word_.erase(0, keep_from);
+    next_settling_ = long_word;
 }
 
 bool EncryptionPreparation::finish(std::u32string &prepared) {

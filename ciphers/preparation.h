@@ -39,11 +39,17 @@ class EncryptionPreparation {
     bool finish(std::u32string &prepared);
 
   private:
+    // A word this long is settled as far as it can be before it ends, so that
+    // a message without spaces is not held whole.
+    static constexpr std::size_t long_word = 4096;
+
     std::u32string last_word_; // the characters after the last piece's last word boundary
+    std::size_t next_settling_ = long_word; // the last word's length that tries again
     std::size_t waiting_spaces_ = 0;
     bool anything_but_spaces_ = false;
 
     void append_prepared(std::u32string_view text, std::u32string &prepared);
+    void settle_long_word(std::u32string &prepared);
 };
 
 } // namespace ciphers

@@ -199,6 +199,15 @@ std::u32string lower_case(std::u32string_view text, LineBreaks line_breaks) {
     return out;
 }
 
+std::size_t context_free_lower_case_length(std::u32string_view text) {
+    const SimpleTable &table = simple_lower_case_table(LineBreaks::keep);
+    const auto needs_icu = [&table](char32_t c) {
+        return c >= simple_range_end || table[c] == not_simple;
+    };
+    return static_cast<std::size_t>(std::find_if(text.begin(), text.end(), needs_icu) -
+                                    text.begin());
+}
+
 void lower_case_in_place(std::u32string &text, LineBreaks line_breaks) {
     // Each common character is read before its lower-case form overwrites it.
     const std::size_t stop =

@@ -21,6 +21,10 @@ std::u32string lower_case(std::u32string_view text, LineBreaks line_breaks = Lin
 // The same, appended to out.
 void append_lower_case(std::u32string_view text, LineBreaks line_breaks, std::u32string &out);
 
+// The length of text's start that lower-cases character by character, each
+// character without regard to its neighbours and without ICU.
+std::size_t context_free_lower_case_length(std::u32string_view text);
+
 // The same, in the text's own storage as far as the common characters go.
 void lower_case_in_place(std::u32string &text, LineBreaks line_breaks = LineBreaks::keep);
 

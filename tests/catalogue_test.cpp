@@ -104,4 +104,37 @@ TEST(Catalogue, PiecesJoinedGiveTheWholeResult) {
         }
 }
 
+// A word longer than a few thousand characters goes out before it ends, so
+// that a message without spaces is not held whole; what follows it must still
+// lower-case as in the whole word (a final sigma looks back to a letter).
+TEST(Catalogue, LongWordsInPiecesGiveTheWholeResult) {
+    const std::u32string letters(9000, U'Ж'), digits(9000, U'7');
+    const std::u32string messages[] = {
+        letters + U"Σ ΣΑΣ\n",
+        digits + U"ΑΣ.Σ\n", // no letter with case before the sigmas
+        U"Ab" + letters + U"İ" + letters + U"Σ" + digits + U"Σ\n",
+    };
+    for (const ciphers::Cipher &row : ciphers::all_ciphers())
+        for (const ciphers::PieceOperation pieces : {row.encrypt_in_pieces, row.decrypt_in_pieces}) {
+            if (!pieces)
+                continue;
+            const bool decrypt = pieces == row.decrypt_in_pieces;
+            const ciphers::Operation whole = decrypt ? row.decrypt : row.encrypt;
+            for (const std::u32string &message : messages) {
+                SCOPED_TRACE(std::string(row.name) + (decrypt ? " decrypt" : " encrypt"));
+                std::vector<std::size_t> every_place, every_thousand;
+                for (std::size_t cut = 0; cut <= message.size(); ++cut) {
+                    every_place.push_back(cut);
+                    if (cut % 1000 == 0)
+                        every_thousand.push_back(cut);
+                }
+                const std::optional<std::u32string> expected = whole(message, U"ключ\n");
+                EXPECT_EQ(in_pieces(pieces, U"ключ\n", message, every_place), expected);
+                EXPECT_EQ(in_pieces(pieces, U"ключ\n", message, every_thousand), expected);
+                EXPECT_EQ(in_pieces(pieces, U"ключ\n", message, {letters.size()}), expected)
+                    << "the long word whole in one piece, what follows it in the next";
+            }
+        }
+}
+
 } // namespace
