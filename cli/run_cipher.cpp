@@ -5,6 +5,7 @@
 #include "ciphers/catalogue.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -183,11 +184,27 @@ class Output {
     char last_byte_ = 0;
 };
 
+// A message held whole as code points takes four bytes a character, and a
+// first touch of each 4 KiB page of it costs a page fault: huge pages, where
+// the kernel gives them on request, take 512 of those at once.
+void ask_for_huge_pages(void *data, std::size_t bytes) {
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t huge = std::uintptr_t{2} << 20;
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (start + huge - 1) & ~(huge - 1), end = (start + bytes) & ~(huge - 1);
+    if (end > first)
+        ::madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
+#else
+    (void)data, (void)bytes;
+#endif
+}
+
 // The text as a field hands it over (see field_text), read and decoded piece
 // by piece, so that the bytes are never held whole.
 std::u32string read_field_text(Input &input) {
     std::u32string text;
     text.reserve(input.size_hint() + 1);
+    ask_for_huge_pages(text.data(), text.capacity() * sizeof(char32_t));
     PieceReader reader(input);
     for (std::string_view bytes; !(bytes = reader.next()).empty();)
         append_decoded(bytes, text);

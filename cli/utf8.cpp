@@ -12,7 +12,6 @@
 #include <emmintrin.h>
 #endif
 #if defined(__linux__)
-#include <sys/mman.h>
 #endif
 
 namespace cli {
@@ -157,29 +156,8 @@ char32_t *decode(std::string_view valid_bytes, char32_t *out) {
     return out;
 }
 
-namespace {
-
-// A message held whole as code points takes four bytes a character, and a
-// first touch of each 4 KiB page of it costs a page fault: huge pages, where
-// the kernel gives them on request, take 512 of those at once.
-void ask_for_huge_pages(void *data, std::size_t bytes) {
-#if defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t huge = std::uintptr_t{2} << 20;
-    const auto start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (start + huge - 1) & ~(huge - 1), end = (start + bytes) & ~(huge - 1);
-    if (end > first)
-        ::madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
-#else
-    (void)data, (void)bytes;
-#endif
-}
-
-} // namespace
-
 void append_decoded(std::string_view valid_bytes, std::u32string &out) {
     const std::size_t start = out.size();
-    if (start == 0)
-        ask_for_huge_pages(out.data(), out.capacity() * sizeof(char32_t));
     out.resize(start + valid_bytes.size());
     out.resize(static_cast<std::size_t>(decode(valid_bytes, out.data() + start) - out.data()));
 }
