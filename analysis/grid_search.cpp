@@ -495,8 +495,7 @@ CrackReport crack_grid_cipher(const GridCipher &cipher, std::u32string_view ciph
                         languages_to_try(cipher, cipher_text, options),
                         thread_count(options),
                         options,
-                        started + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(options.time_limit_seconds))};
+                        deadline_of(started, options.time_limit_seconds)};
     CrackReport report;
     if (std::optional<CrackFailure> refused = refusal(search, row)) {
         report.failure = std::move(refused);

@@ -154,6 +154,10 @@ QStringList note_texts(ciphers::CipherId cipher, const std::vector<analysis::Cra
                                     "другие ключи.")
                          .arg(count_of(note.annealing_runs, runs_after_after));
             break;
+        case analysis::CrackNoteKind::capitals_lowered:
+            texts << QStringLiteral("Заглавные буквы шифровки прочитаны как строчные: ключ "
+                                    "расшифровывает её, набранную строчными.");
+            break;
         case analysis::CrackNoteKind::ended_by_stop:
             texts << QStringLiteral("Поиск остановлен после %1 подбора: новый поиск может дать "
                                     "другие ключи.")

@@ -24,7 +24,7 @@ bool reads(const Reason &reason) {
 }
 
 std::string in_brackets(double percent) {
-    return " (" + percent_text(percent) + ")";
+    return " (" + likeness_percent_text(percent) + ")";
 }
 
 std::string reads_as(const Reason &reason, const std::string &how = "") {

@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,7 +55,8 @@ std::string help_text() {
             "Encrypts or decrypts FILE, or standard input when FILE is absent or '-', read as\n"
             "UTF-8 text, and writes the result to standard output. crack finds the key of a\n"
             "cipher text by its fit to Russian and English and prints it on one line, for\n"
-            "decrypt --key (for caesar, the smallest shift that gives the best letters).\n\n"
+            "decrypt --key (for caesar, the smallest shift that agrees with every alphabet\n"
+            "whose characters clearly show their shift).\n\n"
             "identify tells which cipher a text looks like: every cipher, plain (not\n"
             "encrypted) and unknown (none of these), most likely first, one line each,\n"
             "NAME<TAB>PERCENT<TAB>REASON; --top N prints the first N. Example:\n"
@@ -84,10 +86,11 @@ std::string help_text() {
             "  --version        show the version\n\n";
     text += cli::crack_options_help();
     text += "\nExit status: 0 on success; 1 when the cipher cannot process the message,\n"
-            "crack or solve finds no credible key (standard error says why, and how much text\n"
-            "is needed when it is too short), or identify is given too short a text to tell;\n"
-            "2 on a usage error, input that is not UTF-8, a file that cannot be read, or a\n"
-            "result that cannot be written.\n\n"
+            "crack or solve finds no credible key or the text does not look encrypted\n"
+            "(standard error says why, and how much text would help), or identify is given\n"
+            "too short a text to tell; 2 on a usage error, input that is not UTF-8, a file\n"
+            "that cannot be read, a result that cannot be written, more input than crack,\n"
+            "identify and solve read, or too little memory.\n\n"
             "caesar, atbash, vigenere, and playfair encrypt write their result as they read:\n"
             "when standard input (or a pipe given as FILE) holds invalid UTF-8, the result\n"
             "of the text before it (for vigenere encrypt and playfair encrypt, up to its\n"
@@ -127,6 +130,9 @@ int main(int argc, char **argv) {
     } catch (const Fatal &fatal) {
         std::fprintf(stderr, "%s: %s\n", program.data(), fatal.message.c_str());
         return fatal.status;
+    } catch (const std::bad_alloc &) {
+        std::fprintf(stderr, "%s: out of memory\n", program.data());
+        return cli::usage_or_input_error;
     }
     return cli::success;
 }

@@ -1,5 +1,6 @@
 #include "cli/solve_command.h"
 
+#include "cli/crack_arguments.h"
 #include "cli/crack_command.h"
 #include "cli/crack_messages.h"
 #include "cli/identify_command.h"
@@ -11,6 +12,7 @@
 #include "ciphers/utf8.h"
 
 #include <cstdio>
+#include <new>
 
 namespace cli {
 namespace {
@@ -27,7 +29,7 @@ std::string shell_quoted(std::string_view text) {
 std::string reads_as(const analysis::Reading &reading) {
     const std::string language =
         reading.language == analysis::Language::russian ? "Russian" : "English";
-    return "reads as " + language + ": " + percent_text(reading.likeness_percent);
+    return "reads as " + language + ": " + likeness_percent_text(reading.likeness_percent);
 }
 
 void note(const std::string &text) {
@@ -35,14 +37,14 @@ void note(const std::string &text) {
 }
 
 // Why nothing was found: the cipher each attempt failed on, its reason and notes.
-std::string failure_of(const analysis::SolveReport &report) {
+std::string failure_of(const analysis::SolveReport &report, bool language_named) {
     for (const analysis::SolveAttempt &attempt : report.attempts) {
         analysis::CrackReport crack_report{{}, attempt.failure, attempt.notes};
         const std::string name(ciphers::cipher(attempt.cipher).name);
         const std::string likely = report.identification.guesses.empty()
                                        ? ""
                                        : " (" + probability_text(attempt.probability) + " %)";
-        note(name + likely + ": " + crack_failure(attempt.cipher, attempt.failure));
+        note(name + likely + ": " + crack_failure(attempt.cipher, attempt.failure, language_named));
         for (const std::string &text : crack_notes(attempt.cipher, crack_report))
             note(name + ": " + text);
     }
@@ -56,8 +58,9 @@ std::string failure_of(const analysis::SolveReport &report) {
 } // namespace
 
 void run_solve(const Invocation &invocation) {
-    const std::u32string text =
-        field_text(read_all(invocation.message_file), source_name(invocation.message_file));
+    const std::u32string text = field_text(read_at_most(invocation.message_file, crack_input_limit,
+                                                        "of cipher text, which is all solve reads"),
+                                           source_name(invocation.message_file));
     std::vector<std::string> notes;
     analysis::SolveOptions options;
     options.crack = crack_options_of(invocation.crack, notes);
@@ -67,10 +70,12 @@ void run_solve(const Invocation &invocation) {
         options.ciphers = {invocation.cipher->id};
     options.most_ciphers = invocation.crack.top.value_or(ciphers::cipher_count);
     analysis::SolveReport report;
-    {
+    try {
         ProgressBar bar;
         options.crack.progress = [&bar](double share_done) { bar.update(share_done); };
         report = analysis::solve(text, options);
+    } catch (const std::bad_alloc &) {
+        throw Fatal{usage_or_input_error, "solve failed: the search ran out of memory"};
     }
     for (const std::string &text_of_note : notes)
         note(text_of_note);
@@ -84,7 +89,8 @@ void run_solve(const Invocation &invocation) {
         return;
     }
     if (!report.solution)
-        throw Fatal{action_failed, "solve failed: " + failure_of(report)};
+        throw Fatal{action_failed,
+                    "solve failed: " + failure_of(report, invocation.crack.language.has_value())};
     const analysis::Solution &solution = *report.solution;
     std::string command = std::string(ciphers::cipher(solution.cipher).name) + " decrypt";
     if (solution.cipher != ciphers::CipherId::atbash)
