@@ -1,5 +1,8 @@
-// Breaking Caesar: every shift of each alphabet scored on its own language's
-// letters, the pairs ranked, each reported as the smallest shift that gives it.
+// Breaking Caesar: every shift of each alphabet scored on its own — the
+// letters by their language's quadgrams, the digits by how digits follow each
+// other — and one shift for all of them found from the alphabets whose
+// evidence is clear. The others follow the prior that one shift moved every
+// alphabet: the smallest shift that agrees with the clear ones.
 #include "analysis/caesar_crack.h"
 
 #include "analysis/language_model.h"
@@ -8,6 +11,9 @@
 #include "analysis/shift_streams.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,18 +23,48 @@ using namespace shift_streams;
 
 namespace {
 
-// The cipher text's Russian and Latin letters, each language's as a stream.
-LetterStreams read_caesar_text(std::u32string_view cipher_text) {
-    LetterStreams text;
+constexpr int digit_count = 10;
+
+// An alphabet's evidence is clear when its best shift beats the next by this
+// much and reads as its language. Measured on the benchmark's Russian
+// messages with a few Latin words (bench/breaking_texts.h), 2 821 windows of
+// 200 characters: the Latin letters' own best shift was wrong in 505, among
+// them option names and abbreviations whose wrong shift led by up to 100;
+// with a lead of 60 it was wrong in 2 of the 857 so taken, while an English
+// clause of a dozen letters or more leads by 50 to 200.
+constexpr double clear_letter_margin = 60;
+// The same for digits, by the digit model: digits say little of their shift
+// (the licences' section and version numbers: the best shift was right in 40 %
+// of windows). On the benchmark's texts, every window whose best led by 8 or
+// more was right, and few do.
+constexpr double clear_digit_margin = 8;
+
+// The cipher text's Russian and Latin letters, each language's as a stream,
+// and its numbers, each a run of digits.
+struct CaesarText {
+    LetterStreams letters;
+    std::vector<std::vector<int>> numbers;
+};
+
+CaesarText read_caesar_text(std::u32string_view cipher_text) {
+    CaesarText text;
+    bool in_number = false;
     for (char32_t c : cipher_text) {
+        const bool digit = c >= U'0' && c <= U'9';
+        if (digit) {
+            if (!in_number)
+                text.numbers.emplace_back();
+            text.numbers.back().push_back(static_cast<int>(c - U'0'));
+        }
+        in_number = digit;
         if (const int r = letter_index(Language::russian, c); r != not_a_letter)
-            text.add_russian(r, 0);
+            text.letters.add_russian(r, 0);
         else if (const int l = letter_index(Language::english, c); l != not_a_letter)
-            text.add_latin(l, 0);
+            text.letters.add_latin(l, 0);
         else
-            text.add_other();
+            text.letters.add_other();
     }
-    text.finish();
+    text.letters.finish();
     return text;
 }
 
@@ -42,14 +78,109 @@ double shifted_score(const LanguageModel &model, const LetterStream &stream, int
     return quadgram_score(model, plain);
 }
 
-// The score of each shift of one language's letters; an alphabet absent from
-// the text has one shift only (0), since its shift changes nothing.
-std::vector<double> shift_scores(const LanguageModel &model, const LetterStream &stream) {
-    std::vector<double> scores(stream.letters ? model.letter_count() : 1, 0.0);
-    if (stream.letters)
-        for (int shift = 0; shift < model.letter_count(); ++shift)
-            scores[static_cast<std::size_t>(shift)] = shifted_score(model, stream, shift);
-    return scores;
+// The digit model's score of the numbers with every digit moved back by shift.
+double shifted_digit_score(const LanguageModel &model, const std::vector<std::vector<int>> &numbers,
+                           int shift) {
+    const auto log_p = model.digit_log_probabilities();
+    const auto pair = [&](int a, int b) {
+        return log_p[static_cast<std::size_t>(a * LanguageModel::digit_symbols + b)];
+    };
+    double score = 0;
+    for (const std::vector<int> &number : numbers) {
+        int before = LanguageModel::number_edge;
+        for (int digit : number) {
+            const int plain = modulo(digit - shift, digit_count);
+            score += pair(before, plain);
+            before = plain;
+        }
+        score += pair(before, LanguageModel::number_edge);
+    }
+    return score;
+}
+
+// One alphabet's shifts and how clearly its own characters pick one.
+struct Alphabet {
+    int size = 1;
+    std::size_t characters = 0;
+    std::vector<double> scores; // by shift
+    int best = 0;
+    double margin = 0; // the best's lead over the next shift
+    bool reads = true; // the best shift reads as the language (letters)
+    bool clear = false;
+
+    bool present() const { return characters > 0; }
+};
+
+void rank_shifts(Alphabet &alphabet) {
+    alphabet.best = static_cast<int>(
+        std::max_element(alphabet.scores.begin(), alphabet.scores.end()) - alphabet.scores.begin());
+    double next = -1e300;
+    for (int shift = 0; shift < alphabet.size; ++shift)
+        if (shift != alphabet.best)
+            next = std::max(next, alphabet.scores[static_cast<std::size_t>(shift)]);
+    alphabet.margin =
+        alphabet.size > 1 ? alphabet.scores[static_cast<std::size_t>(alphabet.best)] - next : 0;
+}
+
+Alphabet letter_alphabet(const LanguageModel &model, const LetterStream &stream) {
+    Alphabet alphabet;
+    alphabet.size = model.letter_count();
+    alphabet.characters = stream.letters;
+    if (!alphabet.present())
+        return alphabet;
+    for (int shift = 0; shift < alphabet.size; ++shift)
+        alphabet.scores.push_back(shifted_score(model, stream, shift));
+    rank_shifts(alphabet);
+    alphabet.reads =
+        likeness_percent(model.likeness(alphabet.scores[static_cast<std::size_t>(alphabet.best)],
+                                        quadgram_count(stream))) >= credible_percent;
+    alphabet.clear = alphabet.margin >= clear_letter_margin && alphabet.reads;
+    return alphabet;
+}
+
+Alphabet digit_alphabet(const LanguageModel &model, const std::vector<std::vector<int>> &numbers) {
+    Alphabet alphabet;
+    alphabet.size = digit_count;
+    for (const auto &number : numbers)
+        alphabet.characters += number.size();
+    if (!alphabet.present())
+        return alphabet;
+    for (int shift = 0; shift < digit_count; ++shift)
+        alphabet.scores.push_back(shifted_digit_score(model, numbers, shift));
+    rank_shifts(alphabet);
+    alphabet.clear = alphabet.margin >= clear_digit_margin;
+    return alphabet;
+}
+
+// The smallest shift that moves each alphabet by its wanted shift (nullopt:
+// any), if there is one below the shifts' full cycle.
+std::optional<int> smallest_shift(const std::vector<std::pair<int, std::optional<int>>> &wanted) {
+    const int cycle = std::accumulate(wanted.begin(), wanted.end(), 1,
+                                      [](int l, const auto &w) { return std::lcm(l, w.first); });
+    for (int shift = 0; shift < cycle; ++shift)
+        if (std::all_of(wanted.begin(), wanted.end(), [shift](const auto &w) {
+                return !w.second || shift % w.first == *w.second;
+            }))
+            return shift;
+    return std::nullopt;
+}
+
+std::u32string decimal(int shift) {
+    std::u32string key;
+    for (char c : std::to_string(shift))
+        key.push_back(static_cast<char32_t>(c));
+    return key;
+}
+
+// The alphabets that decide the shift: the clear ones, the one the options
+// name, and, when no letters are clear, the one with the most letters.
+void choose_deciders(Alphabet &russian, Alphabet &latin, const CrackOptions &options) {
+    if (options.language == Language::russian && russian.present())
+        russian.clear = true;
+    if (options.language == Language::english && latin.present())
+        latin.clear = true;
+    if (!russian.clear && !latin.clear)
+        (russian.characters >= latin.characters ? russian : latin).clear = true;
 }
 
 struct Candidate {
@@ -57,45 +188,56 @@ struct Candidate {
     double score;
 };
 
-// Every pair of shifts, best first.
-std::vector<Candidate> ranked(const std::vector<double> &ru_scores,
-                              const std::vector<double> &en_scores) {
+// The deciding letters' shifts, best first.
+std::vector<Candidate> ranked(const Alphabet &russian, const Alphabet &latin) {
     std::vector<Candidate> candidates;
-    for (std::size_t r = 0; r < ru_scores.size(); ++r)
-        for (std::size_t l = 0; l < en_scores.size(); ++l)
+    const int russian_shifts = russian.clear ? russian.size : 1;
+    const int latin_shifts = latin.clear ? latin.size : 1;
+    for (int r = 0; r < russian_shifts; ++r)
+        for (int l = 0; l < latin_shifts; ++l)
             candidates.push_back(
-                {static_cast<int>(r), static_cast<int>(l), ru_scores[r] + en_scores[l]});
+                {r, l,
+                 (russian.clear ? russian.scores[static_cast<std::size_t>(r)] : 0) +
+                     (latin.clear ? latin.scores[static_cast<std::size_t>(l)] : 0)});
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate &a, const Candidate &b) { return a.score > b.score; });
     return candidates;
 }
 
-// The smallest shift that moves both alphabets as the candidate does; digits
-// carry no signal, so any shift of them will do.
-std::u32string key_of(const Candidate &candidate, const LetterStreams &text) {
-    int shift = 0;
-    while ((text.russian().letters && shift % russian_size != candidate.russian_shift) ||
-           (text.latin().letters && shift % latin_size != candidate.latin_shift))
-        ++shift;
-    std::u32string key;
-    for (char c : std::to_string(shift))
-        key.push_back(static_cast<char32_t>(c));
-    return key;
+// The key of a candidate: the smallest shift that gives the deciding letters
+// their shifts, and the digits theirs when they are clear and can agree.
+std::u32string key_of(const Candidate &candidate, const Alphabet &russian, const Alphabet &latin,
+                      const Alphabet &digits) {
+    std::vector<std::pair<int, std::optional<int>>> wanted{
+        {russian.size, russian.clear ? std::optional(candidate.russian_shift) : std::nullopt},
+        {latin.size, latin.clear ? std::optional(candidate.latin_shift) : std::nullopt},
+        {digits.size, digits.clear ? std::optional(digits.best) : std::nullopt}};
+    std::optional<int> shift = smallest_shift(wanted);
+    if (!shift) { // Latin letters and digits disagree on the shift's parity: the letters win
+        wanted.back().second.reset();
+        shift = smallest_shift(wanted);
+    }
+    return decimal(shift.value_or(0));
 }
 
 } // namespace
 
 CrackReport crack_caesar(std::u32string_view cipher_text, const CrackOptions &options) {
-    const LetterStreams text = read_caesar_text(cipher_text);
-    if (auto refusal = refusal_if_too_short(ciphers::CipherId::caesar, text.letters()))
+    const CaesarText text = read_caesar_text(cipher_text.substr(0, searched_characters));
+    if (auto refusal = refusal_if_too_short(ciphers::CipherId::caesar, text.letters.letters()))
         return *refusal;
 
-    const std::vector<double> ru_scores =
-        shift_scores(language_model(Language::russian), text.russian());
-    const std::vector<double> en_scores =
-        shift_scores(language_model(Language::english), text.latin());
-    const std::vector<Candidate> candidates = ranked(ru_scores, en_scores);
-    std::u32string best_key = key_of(candidates.front(), text);
+    Alphabet russian = letter_alphabet(language_model(Language::russian), text.letters.russian());
+    Alphabet latin = letter_alphabet(language_model(Language::english), text.letters.latin());
+    choose_deciders(russian, latin, options);
+    const Language majority = options.language.value_or(
+        russian.characters >= latin.characters ? Language::russian : Language::english);
+    const Alphabet digits = digit_alphabet(language_model(majority), text.numbers);
+    if (options.stop.stop_requested())
+        return {{}, CrackFailure{.reason = CrackReason::cancelled}, {}};
+
+    const std::vector<Candidate> candidates = ranked(russian, latin);
+    std::u32string best_key = key_of(candidates.front(), russian, latin, digits);
     if (const Reading best =
             reading_of_key(ciphers::CipherId::caesar, cipher_text, best_key, options.language);
         !best.credible)
@@ -104,7 +246,7 @@ CrackReport crack_caesar(std::u32string_view cipher_text, const CrackOptions &op
     CrackReport report;
     const std::size_t top = std::min(std::max<std::size_t>(options.top, 1), candidates.size());
     for (std::size_t i = 0; i < top; ++i)
-        report.keys.push_back({key_of(candidates[i], text), candidates[i].score});
+        report.keys.push_back({key_of(candidates[i], russian, latin, digits), candidates[i].score});
     if (options.progress)
         options.progress(1.0);
     return report;

@@ -7,8 +7,9 @@
 
 namespace analysis {
 
-// Every distinct Caesar shift ranked by fit; each key is the smallest shift
-// (in decimal) that gives its decryption.
+// The shifts of the alphabets whose characters show them clearly, ranked by
+// fit; each key is the smallest shift (in decimal) that moves those alphabets
+// so, the others following it.
 CrackReport crack_caesar(std::u32string_view cipher_text, const CrackOptions &options);
 
 } // namespace analysis

@@ -1,6 +1,8 @@
 #include "analysis/crack.h"
 
 #include "analysis/best_so_far.h"
+#include "analysis/grid_ciphers.h"
+#include "analysis/grid_decryption.h"
 #include "analysis/key_searches.h"
 #include "analysis/reading.h"
 
@@ -20,6 +22,26 @@ bool enciphers(const ciphers::Cipher &cipher, Language language) {
                                 return alphabet.find(letter) != std::u32string_view::npos;
                             });
     return 2 * held > lower_letters(language).size();
+}
+
+// A text's length as the key search counts it, counted up to `enough` (or a
+// little past it): a long text is not read to its end.
+std::size_t length_in(CountUnit unit, ciphers::CipherId cipher, std::u32string_view text,
+                      std::size_t enough) {
+    constexpr std::size_t piece = 4096;
+    std::size_t length = 0;
+    for (std::size_t at = 0; at < text.size() && length < enough; at += piece) {
+        const std::u32string_view part = text.substr(at, piece);
+        if (unit == CountUnit::grid_characters)
+            length += grid_symbols_of(grid_cipher(cipher), part).size();
+        else
+            length +=
+                static_cast<std::size_t>(std::count_if(part.begin(), part.end(), [](char32_t c) {
+                    return letter_index(Language::russian, c) != not_a_letter ||
+                           letter_index(Language::english, c) != not_a_letter;
+                }));
+    }
+    return length;
 }
 
 CrackReport not_encrypted(Language language) {
@@ -52,6 +74,12 @@ void add_readings(ciphers::CipherId cipher, std::u32string_view cipher_text,
         return;
     // A search may ask more of its keys (the grid searches, by the text's length).
     report.failure->likeness_needed = std::max(report.failure->likeness_needed, credible_percent);
+    if (report.failure->need == 0) {
+        const KeySearch &row = key_search(cipher);
+        report.failure->unit = row.unit;
+        report.failure->have = length_in(row.unit, cipher, cipher_text, row.usual_length);
+        report.failure->need = row.usual_length;
+    }
     if (report.failure->best) {
         KeyMet &best = *report.failure->best;
         best.likeness_percent =
@@ -60,6 +88,15 @@ void add_readings(ciphers::CipherId cipher, std::u32string_view cipher_text,
 }
 
 } // namespace
+
+SearchClock::time_point deadline_of(SearchClock::time_point start, double seconds) {
+    const double room =
+        std::chrono::duration<double>(SearchClock::time_point::max() - start).count();
+    if (!(seconds < room)) // NaN too
+        return SearchClock::time_point::max();
+    return start + std::chrono::duration_cast<SearchClock::duration>(
+                       std::chrono::duration<double>(std::max(seconds, 0.0)));
+}
 
 CrackReport crack(ciphers::CipherId cipher, std::u32string_view cipher_text,
                   const CrackOptions &options) {

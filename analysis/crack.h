@@ -8,6 +8,7 @@
 #include "analysis/language.h"
 #include "ciphers/catalogue.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,12 @@
 #include <vector>
 
 namespace analysis {
+
+using SearchClock = std::chrono::steady_clock;
+
+// When a search that starts at `start` with a time limit of `seconds` must
+// end; any limit the clock cannot count up to is as good as none.
+SearchClock::time_point deadline_of(SearchClock::time_point start, double seconds);
 
 struct KeyCandidate;
 
@@ -75,8 +82,11 @@ struct KeyMet {
 // The numbers of a reason; those the reason does not use stay as they are here.
 struct CrackFailure {
     CrackReason reason = CrackReason::no_credible_key;
-    std::size_t have = 0; // too_short, too_short_for_unlisted_key, odd_count
-    std::size_t need = 0; // too_short, too_short_for_unlisted_key
+    // too_short, too_short_for_unlisted_key, odd_count; no_credible_key and
+    // time_limit: the text's length (counted up to need, on a long text), and
+    // from what length such a search usually finds the key (0: unknown).
+    std::size_t have = 0;
+    std::size_t need = 0; // too_short, too_short_for_unlisted_key, no_credible_key, time_limit
     CountUnit unit = CountUnit::letters;
     // not_this_alphabet, not_encrypted: the text's language; no_credible_key,
     // time_limit: those tried.
@@ -91,13 +101,14 @@ struct CrackFailure {
 };
 
 enum class CrackNoteKind {
-    word_list_missing,      // path: a list that could not be read; the search went on
-    word_lists_unused,      // word lists were given to a search that reads none
-    ended_by_time_limit,    // after annealing_runs runs (0: before they began, during the
-                            // word lists): another search may find other keys
-    ended_by_stop,          // the same, ended by the stop token
-    word_forms_missing,     // path: a hunspell dictionary whose word forms could not be made
-    searched_in_lower_case, // the text's letters are capitals; the key is the lower-cased text's
+    word_list_missing,   // path: a list that could not be read; the search went on
+    word_lists_unused,   // word lists were given to a search that reads none
+    ended_by_time_limit, // after annealing_runs runs (0: before they began, during the
+                         // word lists): another search may find other keys
+    ended_by_stop,       // the same, ended by the stop token
+    capitals_lowered,    // the cipher text's capitals were searched as lower-case letters:
+                         // the key decrypts the lower-cased text
+    word_forms_missing,  // path: a hunspell dictionary whose word forms could not be made
 };
 
 struct CrackNote {

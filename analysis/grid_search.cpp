@@ -30,7 +30,7 @@
 namespace analysis {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = SearchClock;
 
 // How far a decryption of a text of `length` grid characters must read as
 // the language (LanguageModel::likeness, as reading.h reads it) to be
@@ -124,15 +124,6 @@ unsigned thread_count(const CrackOptions &options) {
     if (options.threads != 0)
         return options.threads;
     return std::max(1U, std::thread::hardware_concurrency());
-}
-
-// The end of a time limit of any size: one past a year is no limit.
-Clock::time_point deadline_after(Clock::time_point start, double seconds) {
-    constexpr double a_year = 365.0 * 24 * 3600;
-    if (!(seconds < a_year))
-        return Clock::time_point::max();
-    return start + std::chrono::duration_cast<Clock::duration>(
-                       std::chrono::duration<double>(std::max(seconds, 0.0)));
 }
 
 double seconds_since(Clock::time_point start) {
@@ -803,7 +794,7 @@ void anneal_and_report(CrackReport &report, const Search &search,
 CrackReport crack_grid_cipher(const GridCipher &cipher, std::u32string_view cipher_text,
                               const CrackOptions &options, const GridSearchSettings &settings) {
     const Clock::time_point started = Clock::now();
-    const Clock::time_point deadline = deadline_after(started, options.time_limit_seconds);
+    const Clock::time_point deadline = deadline_of(started, options.time_limit_seconds);
     const KeySearch &row = key_search(cipher.id);
     std::vector<std::uint8_t> symbols = grid_symbols_of(cipher, cipher_text);
     const std::size_t length = symbols.size();
@@ -820,7 +811,7 @@ CrackReport crack_grid_cipher(const GridCipher &cipher, std::u32string_view ciph
                         SearchProgress(options.progress, deadline)};
     CrackReport report;
     if (mostly_capitals(cipher_text))
-        report.notes.push_back({CrackNoteKind::searched_in_lower_case, {}, 0});
+        report.notes.push_back({CrackNoteKind::capitals_lowered, {}, 0});
     if (std::optional<CrackFailure> refused = refusal(search, row)) {
         report.failure = std::move(refused);
         return report;

@@ -26,6 +26,9 @@ struct KeySearch {
     // For a key that is no word of the lists; least_length for a search that
     // reads no lists.
     std::size_t least_length_for_unlisted_key;
+    // From this length on the search finds nearly every key (the benchmark's
+    // figures): what a failed search says would help.
+    std::size_t usual_length;
     bool reads_word_lists;
     bool time_limited; // the time limit ends it; a longer one may find a key
 };

@@ -34,7 +34,13 @@ long long number_at(std::string_view text) {
     return value;
 }
 
-// Calls read_line for each line of the table's pieces.
+// What a line reader wants next: the next line, or the next section's header
+// (the lines of a section it does not read are passed over unread).
+enum class Next { line, section };
+
+// Calls read_line for each line of the table's pieces, passing over the rest
+// of a section when it says so: a header is the one kind of line that starts
+// with '['.
 template <typename LineReader> void for_each_line(Language language, LineReader &&read_line) {
     for (const std::string_view piece : table_of(language)) {
         std::size_t start = 0;
@@ -42,7 +48,8 @@ template <typename LineReader> void for_each_line(Language language, LineReader 
             std::size_t end = piece.find('\n', start);
             if (end == std::string_view::npos)
                 end = piece.size();
-            read_line(piece.substr(start, end - start));
+            if (read_line(piece.substr(start, end - start)) == Next::section)
+                end = std::min(piece.find("\n[", end), piece.size());
             start = end + 1;
         }
     }
@@ -90,7 +97,6 @@ struct LanguageModel::TableCounts {
     std::vector<double> cycle;
     std::vector<std::pair<std::size_t, double>> quadgrams; // of the model's spacing
     double quadgram_total = 0;
-    std::vector<double> digit_pairs;
 };
 
 int LanguageModel::symbol_of(char32_t lower) const {
@@ -115,47 +121,39 @@ LanguageModel::LanguageModel(Language language, Spacing spacing)
     set_quadgrams(counts);
     set_letter_frequencies(counts);
     set_cycle_frequencies(counts);
-    set_digit_probabilities(counts);
+    set_digit_probabilities();
     set_mean_of_noise();
 }
 
 LanguageModel::TableCounts LanguageModel::read_table() const {
     const auto n = static_cast<std::size_t>(symbol_count());
     const std::u32string_view cycle = ciphers::alphabets::vigenere_symbol_cycle;
-    TableCounts counts{std::vector<double>(n, 0),
-                       std::vector<double>(cycle.size(), 0),
-                       {},
-                       0,
-                       std::vector<double>(digit_symbols * digit_symbols, 0)};
+    TableCounts counts{std::vector<double>(n, 0), std::vector<double>(cycle.size(), 0), {}, 0};
     const Section own_quadgrams =
         spacing_ == Spacing::spaced ? Section::quadgrams : Section::letter_quadgrams;
     std::u32string characters; // of a line's symbols, reused
     Section section = Section::none;
     for_each_line(language_, [&](std::string_view line) {
         if (line.empty())
-            return;
-        if (line.front() == '[') {
+            return Next::line;
+        if (line.front() == '[')
             section = section_named(line);
-            return;
-        }
-        if (section == Section::none ||
+        // The other spacing's quadgrams, and the digits, read for both
+        // languages at once (see digit_pair_counts), are passed over.
+        if (section == Section::none || section == Section::digits ||
             ((section == Section::quadgrams || section == Section::letter_quadgrams) &&
              section != own_quadgrams))
-            return;
+            return Next::section;
+        if (line.front() == '[')
+            return Next::line;
         const auto [token, count] = split_line(line);
-        if (section == Section::digits) {
-            if (token.size() == 2)
-                counts.digit_pairs[static_cast<std::size_t>(digit_symbol(token[0]) * digit_symbols +
-                                                            digit_symbol(token[1]))] = count;
-            return;
-        }
         if (section == Section::cycle) {
             unsigned code = 0;
             std::from_chars(token.data(), token.data() + token.size(), code, 16);
             if (const auto at = cycle.find(static_cast<char32_t>(code));
                 at != std::u32string_view::npos)
                 counts.cycle[at] = count;
-            return;
+            return Next::line;
         }
         std::size_t index = 0;
         int symbols = 0;
@@ -174,6 +172,7 @@ LanguageModel::TableCounts LanguageModel::read_table() const {
             counts.quadgrams.emplace_back(index, count);
             counts.quadgram_total += count;
         }
+        return Next::line;
     });
     return counts;
 }
@@ -211,11 +210,34 @@ void LanguageModel::set_cycle_frequencies(const TableCounts &counts) {
         cycle_log_frequencies_.push_back(std::log(std::max(count, 0.5) / total));
 }
 
+namespace {
+
+// The digit pairs of both languages' texts: digits are written alike in both.
+std::vector<double> digit_pair_counts() {
+    std::vector<double> counts(LanguageModel::digit_symbols * LanguageModel::digit_symbols, 0);
+    for (Language language : {Language::russian, Language::english}) {
+        bool in_digits = false;
+        for_each_line(language, [&](std::string_view line) {
+            if (!line.empty() && line.front() == '[')
+                in_digits = section_named(line) == Section::digits;
+            else if (in_digits && line.size() > 3 && line[2] == ' ')
+                counts[static_cast<std::size_t>(
+                    digit_symbol(line[0]) * LanguageModel::digit_symbols +
+                    digit_symbol(line[1]))] += static_cast<double>(number_at(line.substr(3)));
+            return in_digits ? Next::line : Next::section;
+        });
+    }
+    return counts;
+}
+
+} // namespace
+
 // Each symbol's followers, with half a sighting for a pair never seen.
-void LanguageModel::set_digit_probabilities(const TableCounts &counts) {
+void LanguageModel::set_digit_probabilities() {
+    const std::vector<double> counts = digit_pair_counts();
     for (int a = 0; a < digit_symbols; ++a) {
-        const auto row = std::span(counts.digit_pairs)
-                             .subspan(static_cast<std::size_t>(a * digit_symbols), digit_symbols);
+        const auto row =
+            std::span(counts).subspan(static_cast<std::size_t>(a * digit_symbols), digit_symbols);
         double total = 0;
         for (double count : row)
             total += std::max(count, 0.5);

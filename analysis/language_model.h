@@ -64,7 +64,8 @@ class LanguageModel {
     // in the language's texts, white space runs counted as one space, with a floor.
     std::span<const double> cycle_log_frequencies() const { return cycle_log_frequencies_; }
 
-    // How digits follow each other in the language's texts (years, counts):
+    // How digits follow each other in both languages' texts (years, counts),
+    // which write them alike:
     // the natural log of the chance of symbol b after symbol a, at
     // a * digit_symbols + b, the symbols being the digits and number_edge.
     std::span<const double> digit_log_probabilities() const { return digit_log_probabilities_; }
@@ -89,7 +90,7 @@ class LanguageModel {
     void set_quadgrams(const TableCounts &counts);
     void set_letter_frequencies(const TableCounts &counts);
     void set_cycle_frequencies(const TableCounts &counts);
-    void set_digit_probabilities(const TableCounts &counts);
+    void set_digit_probabilities();
     void set_mean_of_noise();
 
     Language language_;

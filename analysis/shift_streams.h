@@ -21,6 +21,11 @@ inline constexpr int latin_size = static_cast<int>(lower_letters(Language::engli
 inline constexpr int cycle_size =
     static_cast<int>(ciphers::alphabets::vigenere_symbol_cycle.size());
 
+// Caesar and Vigenère search a cipher text's first characters only: far more
+// than any key they can find needs, and quick, in little memory, however long
+// the text. The key found then decrypts the whole text.
+inline constexpr std::size_t searched_characters = 50'000;
+
 inline int modulo(int value, int size) {
     const int r = value % size;
     return r < 0 ? r + size : r;

@@ -7,7 +7,7 @@
 #include "analysis/shift_streams.h"
 #include "analysis/vigenere_key_fit.h"
 #include "analysis/vigenere_text.h"
-#include "ciphers/vigenere.h"
+#include "ciphers/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +22,23 @@ namespace {
 // The places polished keys are scored on: enough to settle every key letter,
 // and quick on a long text.
 constexpr std::size_t polished_places = 2000;
+
+// A key's letters each choose the best of 33 values for their places, so a
+// long key fits any text a little. Measured on texts of 50 to 1 000
+// characters (the benchmark's, encrypted with Atbash and Polybius): the best
+// key polished on them read as a language up to 98 % with 4 to 6 places per
+// key letter, up to 84 % with 6 to 8, 70 % with 8 to 11, 54 % with 11 to 16
+// and 34 % beyond; right keys read 97 % and more at every length. So keys
+// get at least 6 places a letter (longest_key_tried), and up to 16 places a
+// letter they must read this well.
+constexpr std::size_t well_read_places_per_key_letter = 16;
+constexpr double least_percent_of_a_long_key = 90;
+
+// In a decryption the space is most of the cycle's members, as in any
+// prose; a cipher text whose spaces the key moves away (a Caesar cipher
+// text's, which keeps them) is not Vigenère's. Judged on this many members.
+constexpr std::size_t cycle_members_judged = 8;
+constexpr double least_share_of_spaces = 0.25;
 
 // What a key letter's value means: Russian letters tell all 33 values, the
 // others only modulo 26; the key is written in the majority's letters.
@@ -60,11 +77,12 @@ std::vector<int> shortest_period(const std::vector<int> &key) {
     return key;
 }
 
-// Every candidate length's key by frequency fit, on the whole text; the best
-// three. Progress runs to one half.
+// Every candidate length's key by frequency fit, on the whole text: on a
+// short text every length, else the best three. Progress runs to one half.
 std::vector<Candidate> fits_by_frequencies(const VigenereText &text, const KeyValues &values,
                                            const CrackOptions &options) {
     const std::size_t longest = longest_key_tried(text);
+    const bool every_length = tries_every_length(text);
     const std::vector<bool> wanted = candidate_lengths(text, longest);
     const double cost = cost_per_letter(text.group.size());
     std::vector<Candidate> fits;
@@ -81,7 +99,8 @@ std::vector<Candidate> fits_by_frequencies(const VigenereText &text, const KeyVa
             break;
     }
     sort_best_first(fits);
-    fits.resize(std::min<std::size_t>(fits.size(), 3));
+    if (!every_length)
+        fits.resize(std::min<std::size_t>(fits.size(), 3));
     return fits;
 }
 
@@ -158,9 +177,40 @@ void tell_best_so_far(const CrackOptions &options, const std::vector<Candidate> 
     options.best_so_far(keys);
 }
 
-} // namespace
+// Whether the key leaves most of the cycle's members of the text as spaces,
+// when there are enough to tell.
+bool spaces_stay_spaces(const VigenereText &text, const std::vector<int> &key) {
+    std::size_t members = 0, spaces = 0;
+    for (std::size_t k = 0; k < text.group.size(); ++k)
+        if (text.group[k] == 2) {
+            ++members;
+            spaces += modulo(text.index[k] - key[k % key.size()], cycle_size) == 0;
+        }
+    return members < cycle_members_judged ||
+           static_cast<double>(spaces) >= least_share_of_spaces * static_cast<double>(members);
+}
 
-CrackReport crack_vigenere(std::u32string_view cipher_text, const CrackOptions &options) {
+// Whether the best key's decryption is credible, for its length.
+bool credible(const Reading &reading, const VigenereText &text, const std::vector<int> &key) {
+    const bool long_key = text.group.size() < well_read_places_per_key_letter * key.size();
+    return reading.credible &&
+           (!long_key || reading.likeness_percent >= least_percent_of_a_long_key) &&
+           spaces_stay_spaces(text, key);
+}
+
+// Whether the text holds capitals of either language: a Vigenère cipher text
+// never does (encryption lower-cases), so one printed in capitals is searched
+// lower-cased.
+bool has_capitals(std::u32string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char32_t c) {
+        return (letter_index(Language::russian, c) != not_a_letter &&
+                lower_letter_index(Language::russian, c) == not_a_letter) ||
+               (letter_index(Language::english, c) != not_a_letter &&
+                lower_letter_index(Language::english, c) == not_a_letter);
+    });
+}
+
+CrackReport search(std::u32string_view cipher_text, const CrackOptions &options) {
     const VigenereText text = read_vigenere_text(cipher_text);
     if (auto refusal = refusal_if_too_short(ciphers::CipherId::vigenere, text.letters()))
         return *refusal;
@@ -179,7 +229,7 @@ CrackReport crack_vigenere(std::u32string_view cipher_text, const CrackOptions &
     std::u32string best_key = key_text(candidates.front().key, values.majority);
     if (const Reading best =
             reading_of_key(ciphers::CipherId::vigenere, cipher_text, best_key, options.language);
-        !best.credible)
+        !credible(best, text, candidates.front().key))
         return not_credible(best, std::move(best_key));
     if (options.top > candidates.size())
         add_runners_up(candidates, prefix, values, options.top);
@@ -188,6 +238,17 @@ CrackReport crack_vigenere(std::u32string_view cipher_text, const CrackOptions &
     for (std::size_t i = 0; i < std::min(std::max<std::size_t>(options.top, 1), candidates.size());
          ++i)
         report.keys.push_back({key_text(candidates[i].key, values.majority), candidates[i].score});
+    return report;
+}
+
+} // namespace
+
+CrackReport crack_vigenere(std::u32string_view cipher_text, const CrackOptions &options) {
+    const std::u32string_view searched = cipher_text.substr(0, searched_characters);
+    if (!has_capitals(searched))
+        return search(searched, options);
+    CrackReport report = search(ciphers::lower_case(searched), options);
+    report.notes.insert(report.notes.begin(), {CrackNoteKind::capitals_lowered, {}, 0});
     return report;
 }
 

@@ -20,6 +20,17 @@ constexpr std::u32string_view symbol_cycle = ciphers::alphabets::vigenere_symbol
 // places only: on more, the key length stands out no better, only slower.
 constexpr std::size_t length_search_places = 50'000;
 
+constexpr std::size_t longest_key = 40;
+
+// A key gets at least this many places a letter: fewer, and it fits noise
+// (see vigenere_crack.cpp).
+constexpr std::size_t least_places_per_key_letter = 6;
+
+// A text of up to this many places has every key length tried: on short
+// texts the index of coincidence and Kasiski's repeats often miss the length,
+// and trying them all is quick.
+constexpr std::size_t every_length_below = 2000;
+
 } // namespace
 
 double index_of_coincidence(const VigenereText &text, std::size_t length) {
@@ -65,7 +76,11 @@ std::vector<int> kasiski_support(const VigenereText &text, std::size_t longest) 
 } // namespace
 
 std::size_t longest_key_tried(const VigenereText &text) {
-    return std::clamp<std::size_t>(text.letters() / 8, 1, 40);
+    return std::clamp<std::size_t>(text.group.size() / least_places_per_key_letter, 1, longest_key);
+}
+
+bool tries_every_length(const VigenereText &text) {
+    return text.group.size() <= every_length_below;
 }
 
 VigenereText read_vigenere_text(std::u32string_view text) {
@@ -104,6 +119,8 @@ std::u32string_view first_places(std::u32string_view cipher_text, std::size_t pl
 }
 
 std::vector<bool> candidate_lengths(const VigenereText &text, std::size_t longest) {
+    if (tries_every_length(text))
+        return std::vector<bool>(longest + 1, true);
     std::vector<std::pair<double, std::size_t>> by_coincidence;
     for (std::size_t length = 1; length <= longest; ++length)
         by_coincidence.emplace_back(index_of_coincidence(text, length), length);

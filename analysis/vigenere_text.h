@@ -32,13 +32,16 @@ std::u32string_view first_places(std::u32string_view cipher_text, std::size_t pl
 // that two characters of one column are the same.
 double index_of_coincidence(const VigenereText &text, std::size_t length);
 
-// The longest key the search tries on the text: a key needs some letters per
+// The longest key the search tries on the text: a key needs some places per
 // letter of its own.
 std::size_t longest_key_tried(const VigenereText &text);
 
-// Candidate key lengths up to `longest`, marked: the best by the index of
-// coincidence, the best by Kasiski's repeats, and the divisors of each (a key
-// repeated has the same columns as the key).
+// Whether the search tries every key length on the text: it does on short texts.
+bool tries_every_length(const VigenereText &text);
+
+// Candidate key lengths up to `longest`, marked: every one on a short text;
+// else the best by the index of coincidence, the best by Kasiski's repeats,
+// and the divisors of each (a key repeated has the same columns as the key).
 std::vector<bool> candidate_lengths(const VigenereText &text, std::size_t longest);
 
 } // namespace analysis

@@ -83,6 +83,36 @@ std::vector<std::u32string> words_of(std::u32string_view text, std::u32string_vi
     return {words.begin(), words.end()};
 }
 
+constexpr const char *catalogues[] = {"coreutils", "dpkg",      "bash",      "tar", "grep",
+                                      "sed",       "findutils", "diffutils", "apt", "libapt-pkg6.0",
+                                      "adduser",   "Linux-PAM", "shadow"};
+
+const std::string catalogue_source =
+    "the Russian translations in /usr/share/locale/ru/LC_MESSAGES/{coreutils,dpkg,bash,tar,grep,"
+    "sed,findutils,diffutils,apt,libapt-pkg6.0,adduser,Linux-PAM,shadow}.mo";
+
+// Appends the catalogues' messages that `wanted` takes, given their counts
+// of Latin and Cyrillic letters.
+template <typename Wanted> void append_messages(Wanted wanted, std::u32string &out) {
+    for (const char *name : catalogues) {
+        const fs::path path =
+            fs::path("/usr/share/locale/ru/LC_MESSAGES") / (std::string(name) + ".mo");
+        if (!fs::exists(path))
+            continue;
+        for (const std::string &message : translations(read_file(path))) {
+            const std::u32string text =
+                ciphers::decoded_leniently(message, ciphers::IllFormed::skip);
+            const auto latin = std::count_if(text.begin(), text.end(), [](char32_t c) {
+                return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+            });
+            const auto cyrillic = std::count_if(text.begin(), text.end(),
+                                                [](char32_t c) { return c >= 0x400 && c < 0x460; });
+            if (wanted(message, latin, cyrillic))
+                append_collapsed(text, out);
+        }
+    }
+}
+
 } // namespace
 
 Corpus english_corpus() {
@@ -116,31 +146,13 @@ Corpus english_corpus() {
 
 Corpus russian_corpus() {
     Corpus corpus{analysis::Language::russian,
-                  "the Russian translations in /usr/share/locale/ru/LC_MESSAGES/{coreutils,dpkg,"
-                  "bash,tar,grep,sed,findutils,diffutils,apt,libapt-pkg6.0,adduser,Linux-PAM,"
-                  "shadow}.mo, messages without Latin letters",
+                  catalogue_source + ", messages without Latin letters",
                   {},
                   {},
                   "the words of those translations"};
-    for (const char *name :
-         {"coreutils", "dpkg", "bash", "tar", "grep", "sed", "findutils", "diffutils", "apt",
-          "libapt-pkg6.0", "adduser", "Linux-PAM", "shadow"}) {
-        const fs::path path =
-            fs::path("/usr/share/locale/ru/LC_MESSAGES") / (std::string(name) + ".mo");
-        if (!fs::exists(path))
-            continue;
-        for (const std::string &message : translations(read_file(path))) {
-            const std::u32string text =
-                ciphers::decoded_leniently(message, ciphers::IllFormed::skip);
-            const bool latin = std::any_of(text.begin(), text.end(), [](char32_t c) {
-                return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
-            });
-            const auto cyrillic = std::count_if(text.begin(), text.end(),
-                                                [](char32_t c) { return c >= 0x400 && c < 0x460; });
-            if (!latin && cyrillic >= 10)
-                append_collapsed(text, corpus.text);
-        }
-    }
+    append_messages(
+        [](const std::string &, auto latin, auto cyrillic) { return latin == 0 && cyrillic >= 10; },
+        corpus.text);
     // Dictionary keys: the stems of hunspell-ru's dictionary when it is there
     // (its affix flags after '/' dropped), else words of the translations.
     const fs::path dictionary = "/usr/share/hunspell/ru_RU.dic";
@@ -171,6 +183,23 @@ Corpus russian_corpus() {
     } else {
         corpus.words = words_of(corpus.text, ciphers::alphabets::russian_lower);
     }
+    return corpus;
+}
+
+Corpus russian_with_latin_corpus() {
+    Corpus corpus{analysis::Language::russian,
+                  catalogue_source +
+                      ", messages with a few Latin letters (fewer than one for five Cyrillic "
+                      "letters: abbreviations, names, options) and no format directives",
+                  {},
+                  {},
+                  "none"};
+    append_messages(
+        [](const std::string &message, auto latin, auto cyrillic) {
+            return latin > 0 && cyrillic >= 20 && latin * 5 < cyrillic &&
+                   message.find('%') == std::string::npos;
+        },
+        corpus.text);
     return corpus;
 }
 

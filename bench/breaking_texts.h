@@ -4,7 +4,7 @@
 //   Russian: the Russian translations in the message catalogues of essential
 //   packages, /usr/share/locale/ru/LC_MESSAGES/{coreutils,dpkg,bash,tar,grep,
 //   sed,findutils,diffutils,apt,libapt-pkg6.0,adduser,Linux-PAM,shadow}.mo, the messages that hold
-//   no Latin letter.
+//   no Latin letter (and, for Russian with a few Latin words, those that hold a few).
 // Each is one long text with white space runs as single spaces; samples start
 // after a space.
 #pragma once
@@ -28,6 +28,9 @@ struct Corpus {
 
 Corpus english_corpus();
 Corpus russian_corpus();
+// Russian prose with a few Latin abbreviations, names and numbers: the same
+// catalogues' messages that hold a few Latin letters.
+Corpus russian_with_latin_corpus();
 
 // `characters` code points of the corpus from a random word start, as field text.
 std::u32string sample(const Corpus &corpus, std::size_t characters, std::mt19937_64 &random);

@@ -62,6 +62,12 @@ template <typename Number> std::optional<Number> whole_number(const std::string 
     return value;
 }
 
+std::string number_text(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
 } // namespace
 
 bool CrackOptionTexts::any() const {
@@ -110,9 +116,9 @@ std::string read_crack_options(const CrackOptionTexts &texts, CrackRequest &requ
         const auto [end, error] =
             std::from_chars(value->data(), value->data() + value->size(), seconds);
         if (value->empty() || error != std::errc() || end != value->data() + value->size() ||
-            !std::isfinite(seconds) || seconds <= 0)
-            return "option '--time-limit' needs a number of seconds above 0, not " +
-                   single_quoted(*value);
+            !std::isfinite(seconds) || seconds <= 0 || seconds > longest_time_limit)
+            return "option '--time-limit' needs a number of seconds above 0 and at most " +
+                   number_text(longest_time_limit) + ", not " + single_quoted(*value);
         request.time_limit_seconds = seconds;
     }
     if (auto error = single(texts.seed, "--seed", &value); !error.empty())
@@ -182,10 +188,12 @@ std::string crack_options_help() {
            proper_names(time_limited) +
            " searches may run\n"
            "                      (default " +
-           std::string(seconds) +
+           std::string(seconds) + ", at most " + number_text(longest_time_limit) +
            ")\n"
            "  --seed N            the search's random seed: the same seed repeats a search\n"
-           "                      exactly (default: a fixed seed)\n";
+           "                      exactly (default: a fixed seed)\n"
+           "crack reads at most " +
+           size_text(crack_input_limit) + " of cipher text; a longer input is refused.\n";
 }
 
 } // namespace cli

@@ -4,6 +4,7 @@
 
 #include "analysis/language.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +15,14 @@ class App;
 }
 
 namespace cli {
+
+// crack reads at most this much of its input: far more than any key search
+// needs, and little enough that memory stays bounded.
+inline constexpr std::size_t crack_input_limit = std::size_t{16} << 20;
+
+// The largest --time-limit accepted, in seconds (about 31 years): any value up
+// to it is kept to.
+inline constexpr double longest_time_limit = 1e9;
 
 struct CrackRequest {
     std::optional<std::size_t> top;             // --top N: N lines KEY<TAB>LIKENESS

@@ -26,7 +26,7 @@ std::string languages_text(const std::vector<Language> &languages) {
 
 } // namespace
 
-std::string percent_text(double percent) {
+std::string likeness_percent_text(double percent) {
     char text[32];
     std::snprintf(text, sizeof text, "%.0f %%", percent);
     return text;
@@ -50,14 +50,20 @@ std::string sentence(std::string_view pattern, std::initializer_list<std::string
     return text;
 }
 
+// "1 letter", "40 letters", "1 character", "57 characters".
+std::string count_text(std::size_t count, analysis::CountUnit unit) {
+    const bool letters = unit == analysis::CountUnit::letters;
+    return std::to_string(count) + (letters ? " letter" : " character") + (count == 1 ? "" : "s");
+}
+
 std::string too_short(const KeySearch &row, const CrackFailure &failure) {
     const std::string have = std::to_string(failure.have), need = std::to_string(failure.need);
     if (failure.unit == analysis::CountUnit::letters)
         return sentence("the text is too short: at least {1} letters are needed, it has {2}",
                         {need, have});
-    return sentence("the cipher text is too short to find a key: it has {1} characters of the {2} "
-                    "grid, and at least {3} are needed",
-                    {have, std::string(row.name), need});
+    return sentence("the cipher text is too short to find a key: it has {1} of the {2} grid, and "
+                    "at least {3} are needed",
+                    {count_text(failure.have, failure.unit), std::string(row.name), need});
 }
 
 std::string too_short_for_unlisted_key(const KeySearch &row, const CrackFailure &failure) {
@@ -67,13 +73,21 @@ std::string too_short_for_unlisted_key(const KeySearch &row, const CrackFailure 
                         "other: at least {1} letters are needed, it has {2}",
                         {need, have});
     return sentence("no word of the lists is the key, and the cipher text is too short to find a "
-                    "key that is not a listed word: it has {1} characters of the {2} grid, and at "
-                    "least {3} are needed",
-                    {have, std::string(row.name), need});
+                    "key that is not a listed word: it has {1} of the {2} grid, and at least {3} "
+                    "are needed",
+                    {count_text(failure.have, failure.unit), std::string(row.name), need});
 }
 
-std::string not_this_alphabet(const KeySearch &row, const CrackFailure &failure) {
+std::string not_this_alphabet(const KeySearch &row, const CrackFailure &failure,
+                              bool language_named) {
     const Language language = failure.languages.front();
+    if (language_named)
+        return sentence(language == Language::english
+                            ? "{1}'s grid has no Latin letters, so an English text's letters are "
+                              "not enciphered and there is too little to find a key from"
+                            : "{1}'s grid has no Russian letters, so a Russian text's letters are "
+                              "not enciphered and there is too little to find a key from",
+                        {std::string(row.name)});
     return sentence(language == Language::english
                         ? "the text is English: {1}'s grid has no Latin letters, so its letters "
                           "were not enciphered and there is too little to find a key from"
@@ -82,15 +96,37 @@ std::string not_this_alphabet(const KeySearch &row, const CrackFailure &failure)
                     {std::string(row.name)});
 }
 
+// How much more text would help, when the failure says.
+std::string more_text(const KeySearch &row, const CrackFailure &failure) {
+    const std::string have = count_text(failure.have, failure.unit);
+    const std::string need = count_text(failure.need, failure.unit);
+    const bool grid = failure.unit == analysis::CountUnit::grid_characters;
+    if (failure.need == 0)
+        return row.time_limited ? "a longer cipher text or time limit may help"
+                                : sentence("the text may be too short, or not {1} cipher text",
+                                           {std::string(row.name)});
+    if (failure.have >= failure.need)
+        return sentence(row.time_limited
+                            ? "a longer time limit may help; a longer text would hardly help, and "
+                              "this may not be {1} cipher text"
+                            : "a longer text would hardly help: this may not be {1} cipher text",
+                        {std::string(row.name)});
+    return sentence(grid ? (row.time_limited
+                                ? "a cipher text of about {1} of the {3} grid (it has {2}), or a "
+                                  "longer time limit, would help"
+                                : "a cipher text of about {1} of the {3} grid would help (it has "
+                                  "{2})")
+                         : "a cipher text of about {1} would help (it has {2})",
+                    {need, have, std::string(row.name)});
+}
+
 std::string not_credible(const KeySearch &row, const CrackFailure &failure) {
     const std::string languages = languages_text(failure.languages);
     if (row.time_limited)
-        return sentence("no key found whose decryption reads as {1}; a longer cipher text or time "
-                        "limit may help",
-                        {languages});
-    return sentence("no {1} key gives a text that reads as {2}; the text may be too short, or not "
-                    "{1} cipher text",
-                    {std::string(row.name), languages});
+        return sentence("no key found whose decryption reads as {1}; {2}",
+                        {languages, more_text(row, failure)});
+    return sentence("no {1} key gives a text that reads as {2}; {3}",
+                    {std::string(row.name), languages, more_text(row, failure)});
 }
 
 std::string cancelled(const KeySearch &row, const CrackFailure &failure) {
@@ -105,7 +141,8 @@ std::string best_key_met(const KeySearch &row, const CrackFailure &failure) {
                         ? "the best grid found, key «{1}», reads as {2} only to {3} ({4} needed)"
                         : "the best key found, «{1}», reads as {2} only to {3} ({4} needed)",
                     {ciphers::encoded(best.key), language_name(best.language),
-                     percent_text(best.likeness_percent), percent_text(failure.likeness_needed)});
+                     likeness_percent_text(best.likeness_percent),
+                     likeness_percent_text(failure.likeness_needed)});
 }
 
 } // namespace
@@ -151,6 +188,10 @@ std::vector<std::string> crack_notes(ciphers::CipherId cipher,
                                            "runs; another run may give other keys",
                                            {std::to_string(note.annealing_runs)}));
             break;
+        case analysis::CrackNoteKind::capitals_lowered:
+            notes.push_back("the cipher text's capitals were taken as lower-case letters: the "
+                            "key decrypts the lower-cased text");
+            break;
         case analysis::CrackNoteKind::ended_by_stop:
             notes.push_back(sentence("the search was stopped after {1} annealing runs; another "
                                      "run may give other keys",
@@ -160,10 +201,6 @@ std::vector<std::string> crack_notes(ciphers::CipherId cipher,
             notes.push_back(sentence("the word forms of {1} could not be made (is unmunch, of "
                                      "hunspell-tools, installed?); searching its stems alone",
                                      {note.path}));
-            break;
-        case analysis::CrackNoteKind::searched_in_lower_case:
-            notes.push_back("the text is in capitals; it was searched in lower case, and the key "
-                            "decrypts it in lower case");
             break;
         }
     }
@@ -175,7 +212,8 @@ std::vector<std::string> crack_notes(ciphers::CipherId cipher,
     return notes;
 }
 
-std::string crack_failure(ciphers::CipherId cipher, const CrackFailure &failure) {
+std::string crack_failure(ciphers::CipherId cipher, const CrackFailure &failure,
+                          bool language_named) {
     const KeySearch &row = analysis::key_search(cipher);
     switch (failure.reason) {
     case CrackReason::too_short:
@@ -183,7 +221,7 @@ std::string crack_failure(ciphers::CipherId cipher, const CrackFailure &failure)
     case CrackReason::too_short_for_unlisted_key:
         return too_short_for_unlisted_key(row, failure);
     case CrackReason::not_this_alphabet:
-        return not_this_alphabet(row, failure);
+        return not_this_alphabet(row, failure, language_named);
     case CrackReason::odd_count:
         return sentence("not a {1} cipher text: its grid characters are odd in number",
                         {std::string(row.name)});

@@ -12,8 +12,8 @@
 
 namespace cli {
 
-// A likeness as the messages show it: "92 %".
-std::string percent_text(double percent);
+// A likeness in percent as the messages show it: "92 %".
+std::string likeness_percent_text(double percent);
 
 // "a", "a and b", "a, b and c".
 std::string english_list(const std::vector<std::string> &items);
@@ -26,7 +26,8 @@ std::string key_search_list(const std::function<bool(const analysis::KeySearch &
 // The notes of a report, in order, then the best key a failed search met.
 std::vector<std::string> crack_notes(ciphers::CipherId cipher, const analysis::CrackReport &report);
 
-// Why the search gave no key.
-std::string crack_failure(ciphers::CipherId cipher, const analysis::CrackFailure &failure);
+// Why the search gave no key; language_named: --lang named the text's language.
+std::string crack_failure(ciphers::CipherId cipher, const analysis::CrackFailure &failure,
+                          bool language_named = false);
 
 } // namespace cli

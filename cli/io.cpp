@@ -24,6 +24,15 @@ std::string source_name(std::string_view path) {
 }
 
 std::string read_all(const std::string &path) {
+    return read_at_most(path, std::string::npos, {});
+}
+
+std::string size_text(std::size_t bytes) {
+    return bytes % (std::size_t{1} << 20) == 0 ? std::to_string(bytes >> 20) + " MiB"
+                                               : std::to_string(bytes) + " bytes";
+}
+
+std::string read_at_most(const std::string &path, std::size_t at_most, std::string_view why) {
     const bool from_stdin = path == "-";
     errno = 0;
     std::FILE *file = from_stdin ? stdin : std::fopen(path.c_str(), "rb");
@@ -34,11 +43,16 @@ std::string read_all(const std::string &path) {
     std::string bytes;
     std::error_code size_error;
     const auto size = from_stdin ? 0 : std::filesystem::file_size(path, size_error);
-    if (!size_error)
+    if (!size_error && size <= at_most)
         bytes.reserve(size);
     std::vector<char> buffer(std::size_t{1} << 16);
+    // Up to one byte past the limit, to tell a text of at_most bytes from a longer one.
+    const auto room = [&] {
+        const std::size_t left = at_most - bytes.size();
+        return left < buffer.size() ? left + 1 : buffer.size();
+    };
     std::size_t count;
-    while ((count = std::fread(buffer.data(), 1, buffer.size(), file)) > 0)
+    while (bytes.size() <= at_most && (count = std::fread(buffer.data(), 1, room(), file)) > 0)
         bytes.append(buffer.data(), count);
     const bool failed = std::ferror(file) != 0;
     const int error = errno;
@@ -47,6 +61,9 @@ std::string read_all(const std::string &path) {
     if (failed)
         throw Fatal{usage_or_input_error,
                     "cannot read " + source_name(path) + ": " + std::strerror(error)};
+    if (bytes.size() > at_most)
+        throw Fatal{usage_or_input_error, source_name(path) + " holds more than " +
+                                              size_text(at_most) + " " + std::string(why)};
     return bytes;
 }
 

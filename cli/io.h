@@ -25,6 +25,13 @@ std::string source_name(std::string_view path);
 // The whole file, or standard input for "-"; Fatal when it cannot be read.
 std::string read_all(const std::string &path);
 
+// The same, but Fatal (usage_or_input_error) when it holds more than
+// `at_most` bytes; no more than one byte past them is read.
+std::string read_at_most(const std::string &path, std::size_t at_most, std::string_view why);
+
+// "16 MiB".
+std::string size_text(std::size_t bytes);
+
 // Refuses bytes that are not UTF-8 (Fatal); returns how many code points they hold.
 std::size_t checked_code_points(std::string_view bytes, const std::string &source);
 

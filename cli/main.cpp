@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +52,8 @@ std::string help_text() {
             "Encrypts or decrypts FILE, or standard input when FILE is absent or '-', read as\n"
             "UTF-8 text, and writes the result to standard output. crack finds the key of a\n"
             "cipher text by its fit to Russian and English and prints it on one line, for\n"
-            "decrypt --key (for caesar, the smallest shift that gives the best letters).\n\n"
+            "decrypt --key (for caesar, the smallest shift that agrees with every alphabet\n"
+            "whose characters clearly show their shift).\n\n"
             "Ciphers and their keys:\n";
     for (const ciphers::Cipher &cipher : ciphers::all_ciphers()) {
         std::string name(cipher.name);
@@ -65,9 +67,10 @@ std::string help_text() {
             "  --version        show the version\n\n";
     text += cli::crack_options_help();
     text += "\nExit status: 0 on success; 1 when the cipher cannot process the message, or\n"
-            "crack finds no credible key (standard error says why, and how much text is\n"
-            "needed when it is too short); 2 on a usage error, input that is not UTF-8, a\n"
-            "file that cannot be read, or a result that cannot be written.\n\n"
+            "crack finds no credible key or the text does not look encrypted (standard\n"
+            "error says why, and how much text would help); 2 on a usage error, input that\n"
+            "is not UTF-8, a file that cannot be read, a result that cannot be written, more\n"
+            "input than crack reads, or too little memory.\n\n"
             "caesar, atbash, vigenere, and playfair encrypt write their result as they read:\n"
             "when standard input (or a pipe given as FILE) holds invalid UTF-8, the result\n"
             "of the text before it (for vigenere encrypt and playfair encrypt, up to its\n"
@@ -106,6 +109,9 @@ int main(int argc, char **argv) {
     } catch (const Fatal &fatal) {
         std::fprintf(stderr, "%s: %s\n", program.data(), fatal.message.c_str());
         return fatal.status;
+    } catch (const std::bad_alloc &) {
+        std::fprintf(stderr, "%s: out of memory\n", program.data());
+        return cli::usage_or_input_error;
     }
     return cli::success;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -13,16 +14,49 @@ namespace {
 constexpr auto quiet_time = std::chrono::seconds(1);
 constexpr auto redraw_time = std::chrono::milliseconds(100);
 constexpr int bar_width = 30;
+// The estimate of the time left is shown once this share is done: before
+// it, the rate of progress says too little.
+constexpr double share_before_estimate = 0.1;
+
+// What wipes a drawn bar: a carriage return, spaces over the widest bar, and
+// another carriage return.
+constexpr char wipe[] =
+    "\r                                                                      \r";
+static_assert(sizeof wipe - 3 >= bar_width + 40);
+
+// Whether a bar stands on the terminal's line: read by the signal handler.
+volatile std::sig_atomic_t bar_shown = 0;
+
+// SIGINT, SIGTERM: wipe the bar, then end as the signal would have. Only
+// async-signal-safe calls: write, signal, raise.
+extern "C" void wipe_and_end(int signal_number) {
+    if (bar_shown) {
+        const ssize_t written = write(STDERR_FILENO, wipe, sizeof wipe - 1);
+        (void)written;
+    }
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+}
 
 } // namespace
 
 ProgressBar::ProgressBar()
-    : terminal_(isatty(STDERR_FILENO) == 1), start_(std::chrono::steady_clock::now()) {}
+    : terminal_(isatty(STDERR_FILENO) == 1), start_(std::chrono::steady_clock::now()) {
+    if (terminal_) {
+        previous_interrupt_ = std::signal(SIGINT, wipe_and_end);
+        previous_terminate_ = std::signal(SIGTERM, wipe_and_end);
+    }
+}
 
 ProgressBar::~ProgressBar() {
     if (drawn_) {
-        std::fprintf(stderr, "\r%*s\r", bar_width + 40, "");
+        std::fputs(wipe, stderr);
         std::fflush(stderr);
+    }
+    bar_shown = 0;
+    if (terminal_) {
+        std::signal(SIGINT, previous_interrupt_);
+        std::signal(SIGTERM, previous_terminate_);
     }
 }
 
@@ -36,7 +70,7 @@ void ProgressBar::update(double share_done) {
     const int filled = static_cast<int>(std::lround(share_done * bar_width));
     const double elapsed = std::chrono::duration<double>(now - start_).count();
     std::string left;
-    if (share_done > 0.01)
+    if (share_done >= share_before_estimate && share_done < 1)
         left = ", about " + std::to_string(std::lround(elapsed * (1 - share_done) / share_done)) +
                " s left";
     std::fprintf(stderr, "\r[%s%s] %3d %%%s   ",
@@ -45,6 +79,7 @@ void ProgressBar::update(double share_done) {
                  static_cast<int>(share_done * 100), left.c_str());
     std::fflush(stderr);
     drawn_ = true;
+    bar_shown = 1;
     last_drawn_ = now;
 }
 

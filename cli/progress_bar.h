@@ -1,6 +1,7 @@
 // A progress bar on standard error for long work: drawn only when standard
 // error is a terminal and the work has run for over a second, and wiped when
-// the work ends, so that output to pipes and files stays clean.
+// the work ends, or when SIGINT or SIGTERM end the program, so that output to
+// pipes and files stays clean and the terminal's line free. One at a time.
 #pragma once
 
 #include <chrono>
@@ -20,6 +21,8 @@ class ProgressBar {
   private:
     bool terminal_;
     bool drawn_ = false;
+    void (*previous_interrupt_)(int) = nullptr;
+    void (*previous_terminate_)(int) = nullptr;
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point last_drawn_;
 };

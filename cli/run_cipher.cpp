@@ -149,7 +149,8 @@ class Output {
             if (length_ + 4 * count > buffer_.size())
                 flush();
             char *start = buffer_.data() + length_;
-            length_ += static_cast<std::size_t>(ciphers::encode(text.substr(0, count), start) - start);
+            length_ +=
+                static_cast<std::size_t>(ciphers::encode(text.substr(0, count), start) - start);
             text.remove_prefix(count);
         }
     }
@@ -191,7 +192,8 @@ void ask_for_huge_pages(void *data, std::size_t bytes) {
 #if defined(MADV_HUGEPAGE)
     constexpr std::uintptr_t huge = std::uintptr_t{2} << 20;
     const auto start = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (start + huge - 1) & ~(huge - 1), end = (start + bytes) & ~(huge - 1);
+    const std::uintptr_t first = (start + huge - 1) & ~(huge - 1),
+                         end = (start + bytes) & ~(huge - 1);
     if (end > first)
         ::madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
 #else

@@ -7,6 +7,7 @@
 #include "analysis/reading.h"
 #include "analysis/scorer.h"
 #include "analysis/vigenere_key_lengths.h"
+#include "ciphers/alphabets.h"
 #include "ciphers/caesar.h"
 #include "ciphers/text.h"
 #include "ciphers/utf8.h"
@@ -15,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <stdexcept>
@@ -204,6 +207,75 @@ TEST(Crack, FindsAKeyThatDecryptsTheText) {
     }
 }
 
+// Caesar takes an alphabet's shift from its own characters only when they
+// show it clearly; a few Latin abbreviations or digits follow the one shift
+// the clear alphabets give, the smallest.
+TEST(Crack, CaesarTakesAnAlphabetsShiftFromItsOwnCharactersOnlyWhenClear) {
+    constexpr std::u32string_view abbreviations =
+        U"Подключите монитор через HDMI, а клавиатуру — через USB. Если изображения нет, "
+        U"проверьте кабель и выберите нужный вход в меню монитора.\n";
+    constexpr std::u32string_view years =
+        U"Мост начали строить в 1968 году, закончили в 1974-м, а перестроили в 1999 и 2012 "
+        U"годах. Старый паром ходил здесь с 1921 по 1975 год.\n";
+    const struct {
+        std::u32string_view text, key, found;
+    } cases[] = {
+        {abbreviations, U"3", U"3"},  // not 69, which gives HDMI and USB their own best
+        {abbreviations, U"36", U"3"}, // as 3 for the Russian letters; the Latin follow
+        {mixed_text, U"100", U"100"}, // an English clause shows its own shift, 100 % 26
+        {years, U"38", U"38"},        // the years show the digits' shift: 8
+        {years, U"5", U"5"},
+        {russian_text, U"1000", U"10"}, // no digits: the smallest shift that gives the letters
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(ciphers::encoded(c.key));
+        const auto encrypted = ciphers::encrypt_Caesar(c.text, std::u32string(c.key) + U"\n");
+        const analysis::CrackReport report =
+            analysis::crack(ciphers::CipherId::caesar, *encrypted + U"\n", {});
+        ASSERT_FALSE(report.keys.empty()) << why(report);
+        EXPECT_EQ(report.keys[0].key, c.found);
+    }
+    // The language named is the one the key is read in.
+    analysis::CrackOptions english;
+    english.language = Language::english;
+    const auto encrypted = ciphers::encrypt_Caesar(mixed_text, U"100\n");
+    const analysis::CrackReport report =
+        analysis::crack(ciphers::CipherId::caesar, *encrypted + U"\n", english);
+    ASSERT_FALSE(report.keys.empty()) << why(report);
+    EXPECT_EQ(report.keys[0].key, U"100");
+    EXPECT_EQ(report.keys[0].language, Language::english);
+}
+
+// Capitals of both languages, for cipher texts printed as puzzle books print them.
+std::u32string upper_case(std::u32string_view text) {
+    std::u32string upper;
+    for (char32_t c : text) {
+        const int r = analysis::lower_letter_index(Language::russian, c);
+        const int l = analysis::lower_letter_index(Language::english, c);
+        upper.push_back(r != analysis::not_a_letter   ? ciphers::alphabets::russian_upper[r]
+                        : l != analysis::not_a_letter ? ciphers::alphabets::latin_upper[l]
+                                                      : c);
+    }
+    return upper;
+}
+
+// A Vigenère cipher text in capitals is searched lower-cased, and says so; the
+// key decrypts the lower-cased text.
+TEST(Crack, VigenereCipherTextInCapitalsIsSearchedLowerCased) {
+    for (const auto &[text, key] : {std::pair{russian_text, U"ключ"}, {english_text, U"lemon"}}) {
+        SCOPED_TRACE(ciphers::encoded(key));
+        const std::u32string encrypted =
+            *ciphers::encrypt_Vigenere(text, std::u32string(key) + U"\n") + U"\n";
+        const analysis::CrackReport report =
+            analysis::crack(ciphers::CipherId::vigenere, upper_case(encrypted), {});
+        ASSERT_FALSE(report.keys.empty()) << why(report);
+        EXPECT_EQ(report.keys[0].key, key);
+        EXPECT_GT(report.keys[0].likeness_percent, 80);
+        EXPECT_EQ(report.notes, (std::vector<analysis::CrackNote>{
+                                    {analysis::CrackNoteKind::capitals_lowered, {}, 0}}));
+    }
+}
+
 TEST(Crack, VigenereKeyIsWrittenInTheAlphabetOfMostLetters) {
     const auto crack_key = [](std::u32string_view text, std::u32string_view key) {
         const auto encrypted = ciphers::encrypt_Vigenere(text, std::u32string(key) + U"\n");
@@ -231,15 +303,40 @@ TEST(Crack, LanguageOptionChoosesTheVigenereKeysAlphabet) {
 }
 
 TEST(Crack, AStoppedSearchSaysSo) {
-    const auto encrypted = ciphers::encrypt_Vigenere(english_text, U"lemon\n");
-    std::stop_source stop;
-    stop.request_stop();
-    analysis::CrackOptions options;
-    options.stop = stop.get_token();
-    const analysis::CrackReport report =
-        analysis::crack(ciphers::CipherId::vigenere, *encrypted + U"\n", options);
-    EXPECT_TRUE(report.keys.empty());
-    EXPECT_EQ(report.failure, CrackFailure{.reason = CrackReason::cancelled});
+    for (const auto &[id, key] : {std::pair{ciphers::CipherId::caesar, U"7\n"},
+                                  std::pair{ciphers::CipherId::vigenere, U"lemon\n"}}) {
+        SCOPED_TRACE(std::string(ciphers::cipher(id).name));
+        const auto encrypted = ciphers::cipher(id).encrypt(english_text, key);
+        ASSERT_TRUE(encrypted);
+        std::stop_source stop;
+        stop.request_stop();
+        analysis::CrackOptions options;
+        options.stop = stop.get_token();
+        const analysis::CrackReport report = analysis::crack(id, *encrypted + U"\n", options);
+        EXPECT_TRUE(report.keys.empty());
+        EXPECT_EQ(report.failure, CrackFailure{.reason = CrackReason::cancelled});
+    }
+}
+
+// Caesar and Vigenère search a long text's start: a text of millions of
+// characters is quick, and its key is found.
+TEST(Crack, ALongTextIsSearchedByItsStart) {
+    std::u32string text;
+    while (text.size() < 3'000'000)
+        text += std::u32string(russian_text.substr(0, russian_text.size() - 1)) + U" ";
+    for (const CrackCase &c : {CrackCase{ciphers::CipherId::caesar, text, U"7"},
+                               CrackCase{ciphers::CipherId::vigenere, text, U"ключ"}}) {
+        const ciphers::Cipher &cipher = ciphers::cipher(c.cipher);
+        SCOPED_TRACE(std::string(cipher.name));
+        const std::u32string field = *cipher.encrypt(c.text, std::u32string(c.key) + U"\n") + U"\n";
+        const auto start = std::chrono::steady_clock::now();
+        const analysis::CrackReport report = analysis::crack(c.cipher, field, {});
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        ASSERT_FALSE(report.keys.empty()) << why(report);
+        EXPECT_EQ(report.keys[0].key, c.key);
+        // Its start takes well under a second, a few under the sanitizers.
+        EXPECT_LT(took.count(), 5.0);
+    }
 }
 
 // Keys come best first by their reading, each with the reading of its decryption.
@@ -263,8 +360,9 @@ TEST(Crack, TopKeysComeBestFirstByTheirReading) {
             const analysis::Reading reading = analysis::reading_of_key(c.cipher, field, key.key);
             EXPECT_EQ(key.likeness_percent, reading.likeness_percent) << i;
             EXPECT_EQ(key.language, reading.language) << i;
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GE(report.keys[i - 1].likeness_percent, key.likeness_percent) << i;
+            }
         }
     }
 }
@@ -322,9 +420,18 @@ TEST(VigenereKeyLengths, TheKeysLengthAndItsMultiplesStandOutAndAreTried) {
             EXPECT_GT(lengths[3].coincidence, other.coincidence) << other.length;
             EXPECT_GT(lengths[7].coincidence, other.coincidence) << other.length;
         }
-    // The search tries the key's length, and not every length.
-    EXPECT_TRUE(lengths[3].tried);
-    EXPECT_LT(std::count_if(lengths.begin(), lengths.end(), [](const auto &l) { return l.tried; }),
+    // On a text this short the search tries every length; on a long one the
+    // key's length, and not every length.
+    EXPECT_TRUE(std::all_of(lengths.begin(), lengths.end(), [](const auto &l) { return l.tried; }));
+    std::u32string longer;
+    for (int i = 0; i < 12; ++i)
+        longer += std::u32string(russian_text.substr(0, russian_text.size() - 1)) + U" ";
+    const auto longer_encrypted = ciphers::encrypt_Vigenere(longer, U"ключ\n");
+    const std::vector<analysis::KeyLengthEvidence> long_lengths =
+        analysis::vigenere_key_lengths(*longer_encrypted + U"\n", 20);
+    EXPECT_TRUE(long_lengths[3].tried);
+    EXPECT_LT(std::count_if(long_lengths.begin(), long_lengths.end(),
+                            [](const auto &l) { return l.tried; }),
               20);
 }
 
@@ -400,8 +507,35 @@ TEST(Crack, PlainTextIsNotEncrypted) {
     }
 }
 
+// Another cipher's text gives no key: Vigenère does not take a Caesar cipher
+// text's spaces for its own, nor fit a long key to a Polybius cipher text;
+// Caesar finds no shift that reads a Vigenère or Atbash cipher text.
+TEST(Crack, AnotherCiphersTextGivesNoKey) {
+    const struct {
+        ciphers::CipherId cracked, encrypted_with;
+        std::u32string_view key;
+    } cases[] = {
+        {ciphers::CipherId::vigenere, ciphers::CipherId::caesar, U"7"},
+        {ciphers::CipherId::vigenere, ciphers::CipherId::polybius, U"компас"},
+        {ciphers::CipherId::vigenere, ciphers::CipherId::atbash, U""},
+        {ciphers::CipherId::caesar, ciphers::CipherId::vigenere, U"ключ"},
+        {ciphers::CipherId::caesar, ciphers::CipherId::atbash, U""},
+    };
+    for (const auto &c : cases)
+        for (std::u32string_view text : {russian_text, english_text}) {
+            SCOPED_TRACE(std::string(ciphers::cipher(c.cracked).name) + " of " +
+                         std::string(ciphers::cipher(c.encrypted_with).name) + " " +
+                         ciphers::encoded(text.substr(0, 10)));
+            const std::u32string encrypted =
+                *ciphers::cipher(c.encrypted_with).encrypt(text, std::u32string(c.key) + U"\n") +
+                U"\n";
+            const analysis::CrackReport report = analysis::crack(c.cracked, encrypted, {});
+            EXPECT_TRUE(report.keys.empty()) << ciphers::encoded(report.keys.at(0).key);
+        }
+}
+
 TEST(Crack, NotesWordListsThatTheSearchDoesNotRead) {
-    const auto encrypted = ciphers::encrypt_Caesar(russian_text, U"5\n");
+    const auto encrypted = ciphers::encrypt_Caesar(ciphers::lower_case(russian_text), U"5\n");
     analysis::CrackOptions options;
     options.extra_word_lists = {"/nonexistent/words"};
     for (ciphers::CipherId id : {ciphers::CipherId::caesar, ciphers::CipherId::vigenere}) {
@@ -409,6 +543,27 @@ TEST(Crack, NotesWordListsThatTheSearchDoesNotRead) {
         EXPECT_EQ(report.notes, (std::vector<analysis::CrackNote>{
                                     {analysis::CrackNoteKind::word_lists_unused, {}, 0}}));
     }
+}
+
+// A time limit the clock cannot count up to is no limit; any other ends the
+// search when it says, never at once.
+TEST(Crack, DeadlinesKeepWithinTheClock) {
+    using Clock = analysis::SearchClock;
+    const Clock::time_point start = Clock::now();
+    const struct {
+        double seconds;
+        Clock::time_point deadline;
+    } cases[] = {
+        {1.5, start + std::chrono::milliseconds(1500)},
+        {1e9, start + std::chrono::seconds(1'000'000'000)},
+        {1e10, Clock::time_point::max()},
+        {1e300, Clock::time_point::max()},
+        {std::numeric_limits<double>::infinity(), Clock::time_point::max()},
+        {std::numeric_limits<double>::quiet_NaN(), Clock::time_point::max()},
+        {-1, start},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(analysis::deadline_of(start, c.seconds), c.deadline) << c.seconds;
 }
 
 // The table of key searches: a row for every cipher, at its identifier, with a

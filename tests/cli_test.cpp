@@ -650,7 +650,15 @@ TEST_F(CliTest, CrackFailuresAndUsageErrors) {
         {{"vigenere", "crack", "--time-limit", "-1"},
          "abc",
          2,
-         usage_error("option '--time-limit' needs a number of seconds above 0, not '-1'")},
+         usage_error(
+             "option '--time-limit' needs a number of seconds above 0 and at most 1000000000, "
+             "not '-1'")},
+        {{"vigenere", "crack", "--time-limit", "1e10"},
+         "abc",
+         2,
+         usage_error(
+             "option '--time-limit' needs a number of seconds above 0 and at most 1000000000, "
+             "not '1e10'")},
         {{"vigenere", "crack", "--seed", "x"},
          "abc",
          2,
@@ -661,6 +669,12 @@ TEST_F(CliTest, CrackFailuresAndUsageErrors) {
          2,
          usage_error("give option '--seed' only once")},
         {{"vigenere", "crack", "--top"}, "abc", 2, usage_error("option '--top' needs a value")},
+        // crack reads at most 16 MiB: an endless input ends at once.
+        {{"caesar", "crack", "/dev/zero"},
+         "",
+         2,
+         "tainograf-cli: '/dev/zero' holds more than 16 MiB of cipher text, which is all crack "
+         "reads\n"},
     };
     expect_failures(cases);
 }
@@ -676,6 +690,11 @@ TEST_F(CliTest, CrackGoesOnWithoutAMissingWordListAndSaysSo) {
                                "such file or directory; going on without it\n"),
               std::string::npos)
         << cracked.err;
+    // A folder is no word list either.
+    const Outcome folder = run({"vigenere", "crack", "--words", dir.string()}, encrypted.out);
+    EXPECT_EQ(folder.out, "мир\n");
+    EXPECT_EQ(folder.err, "tainograf-cli: note: the word list '" + dir.string() +
+                              "' is a folder, not a file of words; going on without it\n");
 }
 
 TEST_F(CliTest, CrackNotesWordListsThatItDoesNotUse) {
@@ -771,6 +790,49 @@ TEST(CrackMessages, SayEveryReasonAndNoteWithItsNumbers) {
          {"the time limit ended the search after 12 annealing runs; another run may give other "
           "keys",
           "the best grid found, key «ключ», reads as Russian only to 23 % (50 % needed)"}},
+        {CipherId::caesar,
+         {.reason = CrackReason::no_credible_key,
+          .have = 12,
+          .need = 30,
+          .unit = CountUnit::letters,
+          .languages = {Language::russian, Language::english},
+          .likeness_needed = 50,
+          .best = analysis::KeyMet{U"7", Language::russian, 0.1, 4.6}},
+         {},
+         "no Caesar key gives a text that reads as Russian or English; a cipher text of about 30 "
+         "letters would help (it has 12 letters)",
+         {"the best key found, «7», reads as Russian only to 5 % (50 % needed)"}},
+        {CipherId::vigenere,
+         {.reason = CrackReason::no_credible_key,
+          .have = 1,
+          .need = 1,
+          .unit = CountUnit::letters,
+          .languages = {Language::english},
+          .likeness_needed = 50},
+         {},
+         "no Vigenère key gives a text that reads as English; a longer text would hardly help: "
+         "this may not be Vigenère cipher text",
+         {}},
+        {CipherId::playfair,
+         {.reason = CrackReason::time_limit,
+          .have = 1,
+          .need = 600,
+          .unit = CountUnit::grid_characters,
+          .languages = {Language::russian},
+          .likeness_needed = 50},
+         {},
+         "no key found whose decryption reads as Russian; a cipher text of about 600 characters of "
+         "the Playfair grid (it has 1 character), or a longer time limit, would help",
+         {}},
+        {CipherId::polybius,
+         {.reason = CrackReason::too_short,
+          .have = 1,
+          .need = 60,
+          .unit = CountUnit::grid_characters},
+         {},
+         "the cipher text is too short to find a key: it has 1 character of the Polybius grid, "
+         "and at least 60 are needed",
+         {}},
         {CipherId::vigenere,
          {.reason = CrackReason::cancelled},
          {},
@@ -799,4 +861,15 @@ TEST(CrackMessages, SayEveryReasonAndNoteWithItsNumbers) {
         EXPECT_EQ(cli::crack_failure(c.cipher, c.failure), c.said);
         EXPECT_EQ(cli::crack_notes(c.cipher, report), c.noted);
     }
+    // --lang named the language: the message does not tell the user what they said.
+    EXPECT_EQ(cli::crack_failure(
+                  CipherId::playfair,
+                  {.reason = CrackReason::not_this_alphabet, .languages = {Language::english}},
+                  true),
+              "Playfair's grid has no Latin letters, so an English text's letters are not "
+              "enciphered and there is too little to find a key from");
+    EXPECT_EQ(cli::crack_notes(CipherId::vigenere,
+                               {{}, std::nullopt, {{CrackNoteKind::capitals_lowered, {}, 0}}}),
+              std::vector<std::string>{"the cipher text's capitals were taken as lower-case "
+                                       "letters: the key decrypts the lower-cased text"});
 }
