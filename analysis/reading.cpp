@@ -33,17 +33,24 @@ constexpr double longest_mean_word = 14;
 constexpr double ordinary_share_of_others = 0.05;
 constexpr double log_probability_of_a_rare_character = -3.9;
 
+bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
 // The likeness the characters past the ordinary share take away: their cost
 // spread over the quadgrams scored, in the model's units of likeness.
 double likeness_lost_to_others(std::u32string_view lower, std::optional<Language> language,
                                const LanguageModel &model, std::size_t letters,
                                std::size_t quadgrams) {
     std::size_t others = 0;
+    char32_t previous = U' ';
     for (char32_t c : lower) {
         const bool letter = language ? lower_letter_index(*language, c) != not_a_letter
                                      : lower_letter_index(Language::russian, c) != not_a_letter ||
                                            lower_letter_index(Language::english, c) != not_a_letter;
-        others += !letter && c != U' ' && c != U'\n' && c != U'\t';
+        // A number is one character however many digits it has: years and
+        // counts are ordinary text, scattered digits are not.
+        const bool more_of_a_number = is_digit(c) && is_digit(previous);
+        others += !letter && !more_of_a_number && c != U' ' && c != U'\n' && c != U'\t';
+        previous = c;
     }
     const double excess = static_cast<double>(others) -
                           ordinary_share_of_others * static_cast<double>(letters + others);
