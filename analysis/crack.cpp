@@ -72,7 +72,8 @@ void add_readings(ciphers::CipherId cipher, std::u32string_view cipher_text,
     if (!report.failure || (report.failure->reason != CrackReason::no_credible_key &&
                             report.failure->reason != CrackReason::time_limit))
         return;
-    report.failure->likeness_needed = credible_percent;
+    // A search may ask more of its keys (the grid searches, by the text's length).
+    report.failure->likeness_needed = std::max(report.failure->likeness_needed, credible_percent);
     if (report.failure->need == 0) {
         const KeySearch &row = key_search(cipher);
         report.failure->unit = row.unit;

@@ -103,10 +103,12 @@ struct CrackFailure {
 enum class CrackNoteKind {
     word_list_missing,   // path: a list that could not be read; the search went on
     word_lists_unused,   // word lists were given to a search that reads none
-    ended_by_time_limit, // after annealing_runs runs: another search may find other keys
+    ended_by_time_limit, // after annealing_runs runs (0: before they began, during the
+                         // word lists): another search may find other keys
     ended_by_stop,       // the same, ended by the stop token
     capitals_lowered,    // the cipher text's capitals were searched as lower-case letters:
                          // the key decrypts the lower-cased text
+    word_forms_missing,  // path: a hunspell dictionary whose word forms could not be made
 };
 
 struct CrackNote {

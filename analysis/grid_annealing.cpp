@@ -3,6 +3,7 @@
 #include "analysis/grid_annealing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace analysis {
@@ -99,8 +100,8 @@ std::optional<ScoredGrid> anneal(GridTrial &trial, const KeySymbols &start,
     Grid grid = grid_of_key_symbols(key, cell_count);
     GridScore score = trial.score(grid);
     ScoredGrid best{grid, score};
-    const double per_thousand =
-        1000.0 / static_cast<double>(std::max<std::size_t>(score.quadgrams, 1));
+    // A likeness difference as the difference of mean quadgram scores, per thousand quadgrams.
+    const double per_thousand = 1000.0 * trial.scorer().likeness_span();
     constexpr std::uint64_t steps_between_checks = 256;
     for (std::uint64_t step = 0; step < plan.steps; ++step) {
         if (step % steps_between_checks == 0 && abandon())
@@ -112,14 +113,103 @@ std::optional<ScoredGrid> anneal(GridTrial &trial, const KeySymbols &start,
         changer.change(changed, random);
         const Grid changed_grid = grid_of_key_symbols(changed, cell_count);
         const GridScore changed_score = trial.score(changed_grid);
-        const double gain = (changed_score.sum - score.sum) * per_thousand;
+        const double gain = (changed_score.likeness - score.likeness) * per_thousand;
         if (gain >= 0 || random.unit() < std::exp(gain / temperature)) {
             key = std::move(changed);
             score = changed_score;
-            if (score.sum > best.score.sum)
+            if (score.likeness > best.score.likeness)
                 best = {changed_grid, score};
         }
     }
+    return best;
+}
+
+namespace {
+
+// Calls `try_key` with each code word one change away from `key` (whose
+// symbols are distinct), until it returns true; false when none did.
+bool any_neighbour(const KeySymbols &key, int cell_count, std::size_t longest,
+                   const std::function<bool(const KeySymbols &)> &try_key) {
+    const std::size_t size = key.size();
+    std::array<bool, max_grid_cells> in_key{};
+    for (std::uint8_t symbol : key)
+        in_key[symbol] = true;
+    KeySymbols changed;
+    for (std::size_t at = 0; at < size; ++at) { // taken out
+        changed = key;
+        changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(at));
+        if (try_key(changed))
+            return true;
+    }
+    for (std::size_t first = 0; first < size; ++first) // swapped
+        for (std::size_t second = first + 1; second < size; ++second) {
+            changed = key;
+            std::swap(changed[first], changed[second]);
+            if (try_key(changed))
+                return true;
+        }
+    for (std::size_t from = 0; from < size; ++from) // moved
+        for (std::size_t to = 0; to < size; ++to)
+            if (to != from && to != from + 1) {
+                changed = key;
+                const std::uint8_t symbol = changed[from];
+                changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(from));
+                changed.insert(changed.begin() + static_cast<std::ptrdiff_t>(to - (to > from)),
+                               symbol);
+                if (try_key(changed))
+                    return true;
+            }
+    for (int symbol = 0; symbol < cell_count; ++symbol) {
+        if (in_key[symbol])
+            continue;
+        for (std::size_t at = 0; at < size; ++at) { // replaced
+            changed = key;
+            changed[at] = static_cast<std::uint8_t>(symbol);
+            if (try_key(changed))
+                return true;
+        }
+        if (size < longest)
+            for (std::size_t at = 0; at <= size; ++at) { // put in
+                changed = key;
+                changed.insert(changed.begin() + static_cast<std::ptrdiff_t>(at),
+                               static_cast<std::uint8_t>(symbol));
+                if (try_key(changed))
+                    return true;
+            }
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<ScoredGrid> polish(GridTrial &trial, const KeySymbols &start, std::size_t longest_key,
+                                 const std::function<bool()> &abandon) {
+    const int cell_count = trial.cell_count();
+    KeySymbols key;
+    for (std::uint8_t symbol : start)
+        if (std::find(key.begin(), key.end(), symbol) == key.end())
+            key.push_back(symbol);
+    Grid grid = grid_of_key_symbols(key, cell_count);
+    ScoredGrid best{grid, trial.score(grid)};
+    constexpr int grids_between_checks = 32;
+    int tried = 0;
+    bool abandoned = false;
+    const auto try_key = [&](const KeySymbols &changed) {
+        if (++tried % grids_between_checks == 0 && abandon()) {
+            abandoned = true;
+            return true;
+        }
+        const Grid changed_grid = grid_of_key_symbols(changed, cell_count);
+        const GridScore score = trial.score(changed_grid);
+        if (score.likeness <= best.score.likeness)
+            return false;
+        best = {changed_grid, score};
+        key = changed;
+        return true;
+    };
+    while (any_neighbour(key, cell_count, std::max(longest_key, key.size()), try_key))
+        if (abandoned)
+            return std::nullopt;
     return best;
 }
 

@@ -19,7 +19,7 @@ namespace analysis {
 
 struct AnnealingPlan {
     std::uint64_t steps = 0;
-    // Temperatures for a score difference per thousand quadgrams, falling
+    // Temperatures for a difference of mean quadgram scores, times a thousand, falling
     // linearly from the first to the second over the steps.
     double start_temperature = 0;
     double end_temperature = 0;
@@ -59,5 +59,12 @@ KeySymbols random_key(int length, std::span<const std::uint8_t> likely, int cell
 std::optional<ScoredGrid> anneal(GridTrial &trial, const KeySymbols &start,
                                  std::span<const std::uint8_t> likely, const AnnealingPlan &plan,
                                  std::uint64_t seed, const std::function<bool()> &abandon);
+
+// Climbs from a code word by single changes (a character replaced, put in,
+// taken out or moved, two swapped) while one scores better, up to
+// `longest_key` characters: no single change of the grid returned scores
+// better. Empty when `abandon` said so (asked every few dozen grids).
+std::optional<ScoredGrid> polish(GridTrial &trial, const KeySymbols &start, std::size_t longest_key,
+                                 const std::function<bool()> &abandon);
 
 } // namespace analysis

@@ -56,14 +56,18 @@ void decrypt_playfair_symbols(std::span<const std::uint8_t> cipher, const Grid &
 void decrypt_polybius_symbols(std::span<const std::uint8_t> cipher, const Grid &grid,
                               std::span<std::uint8_t> plain) {
     constexpr int side = ciphers::alphabets::polybius_side;
-    // Each symbol's two digits, so that the digit sequence (row, column of the
-    // first cipher character, then of the second, ...) is read by lookups.
-    std::array<std::array<std::uint8_t, 2>, max_grid_cells> digits{};
-    for (int symbol = 0; symbol < grid.cell_count; ++symbol)
-        digits[symbol] = {static_cast<std::uint8_t>(grid.cell_of[symbol] / side),
-                          static_cast<std::uint8_t>(grid.cell_of[symbol] % side)};
+    // The row and column digits of each cell, so that the digit sequence (row,
+    // column of the first cipher character, then of the second, ...) is read
+    // by lookups, on the characters a short decryption needs alone.
+    static constexpr auto cell_digits = [] {
+        std::array<std::array<std::uint8_t, 2>, side * side> digits{};
+        for (int cell = 0; cell < side * side; ++cell)
+            digits[static_cast<std::size_t>(cell)] = {static_cast<std::uint8_t>(cell / side),
+                                                      static_cast<std::uint8_t>(cell % side)};
+        return digits;
+    }();
     const std::size_t count = cipher.size();
-    auto digit = [&](std::size_t k) { return digits[cipher[k / 2]][k % 2]; };
+    auto digit = [&](std::size_t k) { return cell_digits[grid.cell_of[cipher[k / 2]]][k % 2]; };
     for (std::size_t i = 0; i < plain.size(); ++i)
         plain[i] = grid.symbol_at[digit(i) * side + digit(count + i)];
 }

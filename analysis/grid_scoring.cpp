@@ -2,6 +2,8 @@
 // symbols, collapsing runs of spaces as the model's own texts were.
 #include "analysis/grid_scoring.h"
 
+#include "analysis/reading.h"
+
 #include <algorithm>
 
 namespace analysis {
@@ -22,28 +24,34 @@ int model_symbol_of(char32_t c, const GridCipher &cipher, const LanguageModel &m
 
 } // namespace
 
-GridSymbolScorer::GridSymbolScorer(const GridCipher &cipher, const LanguageModel &model)
-    : model_(model), space_(model.space()), cell_count_(cipher.shape.cell_count()) {
+GridSymbolScorer::GridSymbolScorer(const GridCipher &cipher, Language language)
+    : spaced_(language_model(language, Spacing::spaced)),
+      letters_only_(language_model(language, Spacing::letters_only)), space_(spaced_.space()),
+      cell_count_(cipher.shape.cell_count()) {
     const std::u32string_view base = cipher.base_order;
     for (std::size_t symbol = 0; symbol < base.size(); ++symbol)
         model_symbol_[symbol] =
-            static_cast<std::uint8_t>(model_symbol_of(base[symbol], cipher, model, other_symbol));
+            static_cast<std::uint8_t>(model_symbol_of(base[symbol], cipher, spaced_, other_symbol));
 }
 
 GridScore GridSymbolScorer::score(std::span<const std::uint8_t> plain_symbols) const {
-    const std::span<const float> quadgrams = model_.quadgrams();
-    const std::size_t n = static_cast<std::size_t>(model_.symbol_count());
+    const std::span<const float> quadgrams = spaced_.quadgrams();
+    const std::size_t n = static_cast<std::size_t>(spaced_.symbol_count());
     const auto space = static_cast<std::size_t>(space_);
     const std::size_t other = other_symbol;
     // The last three symbols; the text starts after a space.
     std::size_t a = 0, b = 0, c = space;
-    std::size_t seen = 1;
+    std::size_t seen = 1, letters = 0, runs = 0;
     float sum = 0;
     for (std::uint8_t plain : plain_symbols) {
         std::size_t d = model_symbol_[plain];
         if (d == other) {
             sum += other_penalty;
             d = space;
+        }
+        if (d != space) {
+            ++letters;
+            runs += c == space;
         }
         if (d == space && c == space)
             continue;
@@ -54,7 +62,35 @@ GridScore GridSymbolScorer::score(std::span<const std::uint8_t> plain_symbols) c
         c = d;
         ++seen;
     }
-    return {sum, seen >= 4 ? seen - 3 : 0};
+    if (spacing_of_letters(letters, runs) == Spacing::letters_only)
+        return score_letters_only(plain_symbols);
+    const std::size_t scored = seen >= 4 ? seen - 3 : 0;
+    return {sum, scored, spaced_.likeness(sum, scored), Spacing::spaced};
+}
+
+// Letters alone, each space and other character costing as a rare character.
+GridScore GridSymbolScorer::score_letters_only(std::span<const std::uint8_t> plain_symbols) const {
+    const std::span<const float> quadgrams = letters_only_.quadgrams();
+    const std::size_t n = static_cast<std::size_t>(letters_only_.symbol_count());
+    const auto space = static_cast<std::size_t>(space_);
+    std::size_t a = 0, b = 0, c = 0;
+    std::size_t seen = 0;
+    float sum = 0;
+    for (std::uint8_t plain : plain_symbols) {
+        const std::size_t d = model_symbol_[plain];
+        if (d == other_symbol || d == space) {
+            sum += other_penalty;
+            continue;
+        }
+        if (seen >= 3)
+            sum += quadgrams[((a * n + b) * n + c) * n + d];
+        a = b;
+        b = c;
+        c = d;
+        ++seen;
+    }
+    const std::size_t scored = seen >= 4 ? seen - 3 : 0;
+    return {sum, scored, letters_only_.likeness(sum, scored), Spacing::letters_only};
 }
 
 std::vector<std::uint8_t> GridSymbolScorer::letter_symbols() const {
@@ -65,10 +101,14 @@ std::vector<std::uint8_t> GridSymbolScorer::letter_symbols() const {
     return letters;
 }
 
+double GridSymbolScorer::likeness_span() const {
+    return spaced_.mean_quadgram_of_text() - spaced_.mean_quadgram_of_noise();
+}
+
 GridTrial::GridTrial(const GridCipher &cipher, std::span<const std::uint8_t> cipher_symbols,
-                     const LanguageModel &model, std::size_t scored_length)
+                     Language language, std::size_t scored_length)
     : decrypt_(cipher.decrypt_symbols), cipher_symbols_(cipher_symbols),
-      cell_count_(cipher.shape.cell_count()), scorer_(cipher, model),
+      cell_count_(cipher.shape.cell_count()), scorer_(cipher, language),
       plain_(std::min(cipher_symbols.size(), scored_length / 2 * 2)) {}
 
 GridScore GridTrial::score(const Grid &grid) {

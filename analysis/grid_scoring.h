@@ -1,8 +1,10 @@
 // Scoring a grid cipher's decryption in symbols by the language model's
-// quadgrams, the way analysis/scorer.h scores text: the language's letters
-// count, every run of other grid characters counts as one space. Each digit,
-// symbol or foreign letter also costs about what it costs in ordinary text
-// (a few in a hundred characters), or a grid that decrypts to little but
+// quadgrams, the way analysis/reading.h reads text: a decryption written in
+// words by the model with the space, every run of other grid characters
+// counting as one space; a decryption whose letters run on without spaces by
+// the letters-only model, so that both are judged by the same standard. Each
+// digit, symbol or foreign letter also costs about what it costs in ordinary
+// text (a few in a hundred characters), or a grid that decrypts to little but
 // symbols would read as a string of short words.
 #pragma once
 
@@ -20,30 +22,33 @@ namespace analysis {
 struct GridScore {
     double sum = 0;            // of the quadgram log-probabilities
     std::size_t quadgrams = 0; // how many were scored
-    double mean() const { return quadgrams == 0 ? 0 : sum / static_cast<double>(quadgrams); }
+    double likeness = 0;       // LanguageModel::likeness of the model that scored it
+    Spacing spacing = Spacing::spaced;
 };
 
 class GridSymbolScorer {
   public:
-    GridSymbolScorer(const GridCipher &cipher, const LanguageModel &model);
+    GridSymbolScorer(const GridCipher &cipher, Language language);
 
     GridScore score(std::span<const std::uint8_t> plain_symbols) const;
-
-    // How far a decryption so scored reads as the language.
-    double likeness(const GridScore &score) const {
-        return model_.likeness(score.sum, score.quadgrams);
-    }
 
     // The grid symbols that stand for the language's letters.
     std::vector<std::uint8_t> letter_symbols() const;
 
+    // How much a mean quadgram log-probability moves per unit of likeness in
+    // the model with the space: what turns a likeness into a score difference.
+    double likeness_span() const;
+
   private:
     static constexpr std::uint8_t other_symbol = 255; // neither a letter nor the space
     static constexpr float other_penalty = -4.0F;     // about ln(0.02)
-    const LanguageModel &model_;
+    const LanguageModel &spaced_;
+    const LanguageModel &letters_only_;
     int space_;
     int cell_count_;
     std::array<std::uint8_t, max_grid_cells> model_symbol_{}; // of each grid symbol
+
+    GridScore score_letters_only(std::span<const std::uint8_t> plain_symbols) const;
 };
 
 // Decrypts candidate grids of one cipher text and scores them; owns its
@@ -54,7 +59,7 @@ class GridTrial {
   public:
     static constexpr std::size_t whole_text = SIZE_MAX;
     GridTrial(const GridCipher &cipher, std::span<const std::uint8_t> cipher_symbols,
-              const LanguageModel &model, std::size_t scored_length = whole_text);
+              Language language, std::size_t scored_length = whole_text);
 
     GridScore score(const Grid &grid);
     const GridSymbolScorer &scorer() const { return scorer_; }

@@ -10,12 +10,17 @@
 #include "analysis/grid_scoring.h"
 #include "analysis/key_searches.h"
 #include "analysis/language_model.h"
+#include "analysis/reading.h"
+#include "analysis/search_progress.h"
 #include "ciphers/text.h"
+#include "ciphers/utf8.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -25,21 +30,39 @@
 namespace analysis {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = SearchClock;
 
-// A decryption whose quadgrams lie this far from the language's noise towards
-// its texts reads as the language (on texts the model was not built from,
-// right decryptions of 2 000 characters lay at 0.9 to 1, the best wrong ones
-// the search met below 0.6).
-constexpr double credible_likeness = 0.65;
+// How far a decryption of a text of `length` grid characters must read as
+// the language (LanguageModel::likeness, as reading.h reads it) to be
+// credible. The best wrong grid a search meets reads better the shorter the
+// text and the more grids it tries: the annealing, which climbs over every
+// grid, meets better ones than the words of the lists. On random letters and
+// on other ciphers' texts the best words of the lists read at most 0.64 on 30
+// characters, 0.59 on 40, 0.51 on 60 and 100; the annealing's best grids at
+// most 0.45 on 100 characters and 0.30 on 200 in a run. Right decryptions read
+// at 0.76 to 1.1, a few at 0.5 to 0.7 (see bench/README.md).
+double likeness_needed(std::size_t length, bool annealed) {
+    const double spread = 1 / std::sqrt(static_cast<double>(std::max<std::size_t>(length, 1)));
+    return std::max(0.6, (annealed ? 7.0 : 4.2) * spread);
+}
+
+// How many grid characters of a long text the search reads: enough to tell a
+// right grid from a wrong one, so that a megabyte takes no longer than this.
+// The keys found are judged on the whole text at the end.
+constexpr std::size_t searched_sample = 4000;
 
 // How many characters of a decryption each annealing step scores; each run's
-// best grid is then judged on the whole text. On long texts this many tell a
-// right grid from a wrong one, and the runs go faster.
+// best grid is then polished and judged on the sample.
 constexpr std::size_t scored_while_annealing = 1000;
 
-// How many of the best dictionary grids each thread keeps.
-constexpr std::size_t dictionary_shortlist = 8;
+// The dictionary pass scores each word's decryption this far, keeps the best
+// few of each thread, and judges only those on the sample: the right word
+// reads far above all others within a few dozen words of text.
+constexpr std::size_t dictionary_prefix = 64;
+constexpr std::size_t dictionary_shortlist = 48;
+
+// The longest code word the annealing and the polishing build.
+constexpr std::size_t longest_key = 24;
 
 struct Candidate {
     Grid grid;
@@ -103,21 +126,8 @@ unsigned thread_count(const CrackOptions &options) {
     return std::max(1U, std::thread::hardware_concurrency());
 }
 
-std::vector<std::u32string> load_words(const GridSearchSettings &settings,
-                                       const CrackOptions &options, std::vector<CrackNote> &notes) {
-    std::vector<std::u32string> words;
-    std::vector<std::string> paths = settings.word_lists;
-    paths.insert(paths.end(), options.extra_word_lists.begin(), options.extra_word_lists.end());
-    for (const std::string &path : paths) {
-        auto list = read_word_list(path);
-        if (!list) {
-            notes.push_back({CrackNoteKind::word_list_missing, path, 0});
-            continue;
-        }
-        words.insert(words.end(), std::make_move_iterator(list->begin()),
-                     std::make_move_iterator(list->end()));
-    }
-    return words;
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 // The languages whose model scores the decryptions. A grid that holds every
@@ -139,34 +149,111 @@ std::vector<Language> languages_to_try(const GridCipher &cipher, std::u32string_
     return {english_letters > russian_letters ? Language::english : Language::russian};
 }
 
-// What every pass shares: the cipher text's symbols and a scorer per language.
+// Whether most of the text's letters are capitals: the engines read them as
+// lower-case, and so does the search, which a note says.
+bool mostly_capitals(std::u32string_view text) {
+    std::size_t capitals = 0, small = 0;
+    for (char32_t c : text)
+        for (Language language : {Language::russian, Language::english})
+            if (letter_index(language, c) != not_a_letter) {
+                const bool lower = lower_letter_index(language, c) != not_a_letter;
+                small += lower;
+                capitals += !lower;
+            }
+    return capitals > small;
+}
+
+// Rough costs on one core, for the estimates before a phase has measured its
+// own: reading word lists (by bytes), trying a word on the prefix (per
+// language), one annealing step (per character scored).
+constexpr double seconds_per_list_byte = 1.0 / 35e6;
+constexpr double bytes_per_word = 24;
+constexpr double seconds_per_word = 0.6e-6;
+constexpr double seconds_per_scored_character = 2.5e-9;
+
+// What every pass shares: the cipher text's symbols, its sample and a scorer
+// per language.
 struct Search {
     const GridCipher &cipher;
+    std::u32string_view cipher_text;
     std::vector<std::uint8_t> symbols;
     std::vector<Language> languages;
     unsigned threads;
     const CrackOptions &options;
-    Clock::time_point deadline;
+    Clock::time_point started, deadline;
+    std::size_t sample_length; // of the decryptions judged while searching
+    bool may_anneal;           // the text is long enough for a key that is no listed word
+    mutable SearchProgress progress;
 
     bool out_of_time() const { return options.stop.stop_requested() || Clock::now() >= deadline; }
 
-    Candidate scored(GridTrial &trial, const Grid &grid, Language language) const {
-        const GridScore score = trial.score(grid);
-        return {grid, score, trial.scorer().likeness(score), language, {}, 0};
+    // The likeness a candidate's decryption needs.
+    double needed(const Candidate &candidate) const {
+        return likeness_needed(symbols.size(), candidate.word.empty());
+    }
+    bool credible(const Candidate &candidate) const {
+        return candidate.likeness >= needed(candidate);
     }
 
-    std::vector<GridTrial> trials(std::size_t scored_length = GridTrial::whole_text) const {
+    Candidate scored(GridTrial &trial, const Grid &grid, Language language) const {
+        const GridScore score = trial.score(grid);
+        return {grid, score, score.likeness, language, {}, 0};
+    }
+
+    std::vector<GridTrial> trials(std::size_t scored_length) const {
         std::vector<GridTrial> made;
         for (Language language : languages)
-            made.emplace_back(cipher, symbols, language_model(language), scored_length);
+            made.emplace_back(cipher, symbols, language, scored_length);
         return made;
     }
 
-    void report_progress(double share) const {
-        if (options.progress)
-            options.progress(std::clamp(share, 0.0, 1.0));
+    // Seconds an annealing run takes on one core, before one has been timed.
+    double prior_run_seconds(std::uint64_t steps) const {
+        return static_cast<double>(steps) *
+               static_cast<double>(std::min(sample_length, scored_while_annealing)) *
+               seconds_per_scored_character;
     }
 };
+
+// How many annealing runs a search of this many grid characters makes, on
+// average, before one finds the key (measured on the benchmark's texts: about
+// five at 200 characters, one or two from 600 on, in the text's language).
+double runs_to_find(const Search &search) {
+    const double shortness =
+        300.0 / static_cast<double>(std::max<std::size_t>(search.symbols.size(), 1));
+    return (1 + 1.8 * shortness * shortness) * static_cast<double>(search.languages.size());
+}
+
+// How many runs after the first that meets a credible grid may confirm it, by
+// meeting it again, or find a better one: on a short text a run may end on a
+// grid near the key that reads credibly, though less well than the key.
+std::size_t runs_confirming(const Search &search) {
+    return std::max<std::size_t>(4, static_cast<std::size_t>(2 * runs_to_find(search)));
+}
+
+// How many runs a search makes at most: ten times as many as find the key on
+// average, from 30 to 200. A search that has found no key by then will hardly
+// find one, and the wrong grids it meets read better the more of them it
+// meets: the least likeness a key needs is measured for these numbers.
+std::size_t run_budget(const Search &search) {
+    return std::clamp<std::size_t>(static_cast<std::size_t>(10 * runs_to_find(search)), 30, 200);
+}
+
+// The runs a search that finds its key expects to make.
+double expected_runs(const Search &search) {
+    return runs_to_find(search) + static_cast<double>(runs_confirming(search)) / 2;
+}
+
+double annealing_seconds_expected(const Search &search, std::uint64_t steps) {
+    if (!search.may_anneal)
+        return 0;
+    return expected_runs(search) * search.prior_run_seconds(steps) /
+           static_cast<double>(search.threads);
+}
+
+std::uint64_t steps_per_run(const GridSearchSettings &settings) {
+    return settings.steps_per_run != 0 ? settings.steps_per_run : 20'000;
+}
 
 // The best candidates so far, as keys, to the caller (defined with add_keys).
 void tell_best_so_far(const Search &search, const std::vector<Candidate> &best);
@@ -178,9 +265,11 @@ class BestSoFar {
     explicit BestSoFar(const Search &search, std::vector<Candidate> best = {})
         : search_(search), best_(std::move(best)) {}
 
+    bool wanted() const { return static_cast<bool>(search_.options.best_so_far); }
+
     // From any thread.
     void offer(const Candidate &candidate) {
-        if (!search_.options.best_so_far)
+        if (!wanted())
             return;
         const std::size_t top = std::max<std::size_t>(search_.options.top, 1);
         const std::lock_guard lock(mutex_);
@@ -193,7 +282,7 @@ class BestSoFar {
 
     // From the calling thread.
     void tell() {
-        if (!search_.options.best_so_far || Clock::now() - told_ < best_so_far_interval)
+        if (!wanted() || Clock::now() - told_ < best_so_far_interval)
             return;
         std::vector<Candidate> best;
         {
@@ -215,56 +304,175 @@ class BestSoFar {
     Clock::time_point told_{};
 };
 
-// Every word as a code word, spread over the threads.
-std::vector<Candidate> dictionary_pass(const Search &search,
-                                       const std::vector<std::u32string> &words,
-                                       double progress_share) {
+struct LoadedWords {
+    Words words;
+    bool complete = true;
+};
+
+// The words of the lists, stems first, then the forms of the hunspell
+// dictionaries; a note for each list that cannot be read.
+LoadedWords load_words(const Search &search, const GridSearchSettings &settings,
+                       std::uint64_t steps, std::vector<CrackNote> &notes) {
+    std::vector<std::string> paths = settings.word_lists;
+    const std::vector<std::string> &extra = search.options.extra_word_lists;
+    paths.insert(paths.end(), extra.begin(), extra.end());
+    std::size_t expected_bytes = 0;
+    for (const std::string &path : paths) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(path, error);
+        if (!error)
+            expected_bytes += static_cast<std::size_t>(size) * (affix_file_of(path) ? 9 : 1);
+    }
+    const double pass_guess = static_cast<double>(expected_bytes) / bytes_per_word *
+                              seconds_per_word * static_cast<double>(search.languages.size()) /
+                              static_cast<double>(search.threads);
+    search.progress.begin_phase(static_cast<double>(expected_bytes) * seconds_per_list_byte,
+                                pass_guess + annealing_seconds_expected(search, steps));
+    Clock::time_point last_report = Clock::now();
+    LoadedWords loaded;
+    const WordListsRead read = read_word_lists(
+        paths, loaded.words, [&] { return !search.out_of_time(); },
+        [&](double share) {
+            if (Clock::now() - last_report < std::chrono::milliseconds(40))
+                return;
+            last_report = Clock::now();
+            search.progress.phase_done(share);
+        });
+    for (const std::string &path : read.unreadable)
+        notes.push_back({CrackNoteKind::word_list_missing, path, 0});
+    for (const std::string &path : read.forms_missing)
+        notes.push_back({CrackNoteKind::word_forms_missing, path, 0});
+    loaded.complete = read.complete;
+    return loaded;
+}
+
+// Keeps the best `size` candidates by the prefix's likeness, best first;
+// false when the candidate is not among them.
+bool keep_if_among_best(std::vector<Candidate> &shortlist, const Candidate &candidate,
+                        std::size_t size) {
+    if (shortlist.size() == size && !better(candidate, shortlist.back()))
+        return false;
+    const auto at = std::upper_bound(shortlist.begin(), shortlist.end(), candidate, better);
+    shortlist.insert(at, candidate);
+    if (shortlist.size() > size)
+        shortlist.pop_back();
+    return true;
+}
+
+// Every word as a code word, spread over the threads: each word's decryption
+// scored on its first characters, the best few of each thread then on the
+// sample. Ends early, with what it has, when the time is up.
+std::vector<Candidate> dictionary_pass(const Search &search, const Words &words,
+                                       double later_seconds) {
     std::atomic<std::size_t> done{0};
     std::vector<std::vector<Candidate>> shortlists(search.threads);
     BestSoFar so_far(search);
     auto work = [&](unsigned thread) {
-        std::vector<GridTrial> trials = search.trials();
+        std::vector<GridTrial> trials = search.trials(dictionary_prefix);
         std::vector<Candidate> &shortlist = shortlists[thread];
+        std::u32string word;
+        KeySymbols key;
+        const int cell_count = search.cipher.shape.cell_count();
         for (std::size_t i = thread; i < words.size(); i += search.threads) {
-            if (search.options.stop.stop_requested())
+            if ((i / search.threads) % 256 == 0 && search.out_of_time())
                 return;
-            const Grid grid = grid_of_key_symbols(key_symbols_of_lower(search.cipher, words[i]),
-                                                  search.cipher.shape.cell_count());
+            word.clear();
+            ciphers::append_decoded(words.utf8(i), word);
+            key.clear();
+            for (char32_t c : word)
+                if (const int symbol = search.cipher.symbols.get(c);
+                    symbol != ciphers::CharTable::absent)
+                    key.push_back(static_cast<std::uint8_t>(symbol));
+            const Grid grid = grid_of_key_symbols(key, cell_count);
+            trials.front().score(grid);
             for (std::size_t l = 0; l < trials.size(); ++l) {
-                Candidate candidate = search.scored(trials[l], grid, search.languages[l]);
-                candidate.order = i;
-                if (shortlist.size() < dictionary_shortlist ||
-                    better(candidate, shortlist.back())) {
-                    candidate.word = words[i];
+                // One decryption, scored in each language.
+                const GridSymbolScorer &scorer = trials[l].scorer();
+                const GridScore score = scorer.score(trials.front().last_decryption());
+                Candidate candidate{grid, score, score.likeness, search.languages[l], {}, i};
+                if (keep_if_among_best(shortlist, candidate,
+                                       dictionary_shortlist * trials.size()) &&
+                    so_far.wanted()) {
+                    candidate.word = words.word(i);
                     so_far.offer(candidate);
-                    shortlist.push_back(std::move(candidate));
-                    shortlist = best_distinct(std::move(shortlist), dictionary_shortlist);
                 }
             }
             done.fetch_add(1, std::memory_order_relaxed);
         }
     };
+    search.progress.begin_phase(static_cast<double>(words.size()) * seconds_per_word *
+                                    static_cast<double>(search.languages.size()) /
+                                    static_cast<double>(search.threads),
+                                later_seconds);
     auto tick = [&] {
-        const double share_done = static_cast<double>(done.load()) /
-                                  static_cast<double>(std::max<std::size_t>(words.size(), 1));
-        search.report_progress(progress_share * share_done);
+        search.progress.phase_done(static_cast<double>(done.load()) /
+                                   static_cast<double>(std::max<std::size_t>(words.size(), 1)));
         so_far.tell();
     };
     run_on_threads(search.threads, work, tick);
+    // The shortlists judged on the sample.
+    std::vector<GridTrial> judges = search.trials(search.sample_length);
     std::vector<Candidate> all;
     for (auto &shortlist : shortlists)
-        all.insert(all.end(), shortlist.begin(), shortlist.end());
+        for (Candidate &candidate : shortlist) {
+            const std::size_t l = static_cast<std::size_t>(
+                std::find(search.languages.begin(), search.languages.end(), candidate.language) -
+                search.languages.begin());
+            Candidate judged = search.scored(judges[l], candidate.grid, candidate.language);
+            judged.order = candidate.order;
+            judged.word = words.word(candidate.order);
+            all.push_back(std::move(judged));
+        }
     return best_distinct(std::move(all), dictionary_shortlist);
+}
+
+// The grids that decrypt alike: the grid itself, and for a cipher whose rows
+// and columns may be turned cyclically, every turn of it.
+std::vector<Grid> grids_decrypting_alike(const GridCipher &cipher, const Grid &grid) {
+    if (!cipher.turns_decrypt_alike)
+        return {grid};
+    const GridShape shape = cipher.shape;
+    std::vector<Grid> turns;
+    for (int row_turn = 0; row_turn < shape.rows; ++row_turn)
+        for (int column_turn = 0; column_turn < shape.columns; ++column_turn) {
+            Grid turned = grid;
+            for (int cell = 0; cell < grid.cell_count; ++cell) {
+                const int row = (cell / shape.columns + row_turn) % shape.rows;
+                const int column = (cell % shape.columns + column_turn) % shape.columns;
+                const int to = row * shape.columns + column;
+                turned.symbol_at[to] = grid.symbol_at[cell];
+                turned.cell_of[grid.symbol_at[cell]] = static_cast<std::uint8_t>(to);
+            }
+            turns.push_back(turned);
+        }
+    return turns;
+}
+
+// Of the grids that decrypt alike, the one with the shortest code word (the
+// first in symbol order among equals), so that grids that decrypt alike are
+// reported once, by one key.
+Grid plainest_grid(const GridCipher &cipher, const Grid &grid) {
+    Grid plainest = grid;
+    KeySymbols plainest_key = key_symbols_of(grid);
+    for (const Grid &turned : grids_decrypting_alike(cipher, grid)) {
+        KeySymbols key = key_symbols_of(turned);
+        if (key.size() < plainest_key.size() ||
+            (key.size() == plainest_key.size() && key < plainest_key)) {
+            plainest = turned;
+            plainest_key = std::move(key);
+        }
+    }
+    return plainest;
 }
 
 // Found by trials on texts of 2 000 characters: runs of this length find a
 // random code word of 6 to 10 letters within a few runs or not at all.
 AnnealingPlan annealing_plan(const GridSearchSettings &settings) {
     AnnealingPlan plan;
-    plan.steps = settings.steps_per_run != 0 ? settings.steps_per_run : 20'000;
+    plan.steps = steps_per_run(settings);
     plan.start_temperature = 5;
     plan.end_temperature = 1;
-    plan.longest_key = 24;
+    plan.longest_key = longest_key;
     plan.length_changes = 10;
     return plan;
 }
@@ -277,21 +485,23 @@ struct AnnealingOutcome {
 
 // Annealing runs, numbered; run r scores in languages[r % count] and starts
 // from a random grid of its own seed, run 0 (and 1 with two languages) from the
-// best dictionary grid. The search ends at the first run, in run order, that
-// reads as the language once every run before it has finished.
+// best dictionary grid; each run's best grid is polished. The search ends at
+// the first run, in run order, that reads as the language once every run
+// before it has finished.
 class AnnealingRuns {
   public:
     AnnealingRuns(const Search &search, const GridSearchSettings &settings,
                   const std::vector<Candidate> &dictionary_best)
-        : search_(search), max_runs_(settings.max_runs), plan_(annealing_plan(settings)),
-          dictionary_best_(dictionary_best) {}
+        : search_(search), max_runs_(settings.max_runs.value_or(run_budget(search))),
+          plan_(annealing_plan(settings)), dictionary_best_(dictionary_best) {}
 
-    AnnealingOutcome run(double progress_start, Clock::time_point started) {
-        const double time_limit = std::max(search_.options.time_limit_seconds, 1e-3);
+    AnnealingOutcome run() {
+        const Clock::time_point start = Clock::now();
+        search_.progress.begin_phase(annealing_seconds_expected(search_, plan_.steps), 0);
         run_on_threads(
             search_.threads, [this](unsigned) { work(); },
             [&] {
-                count_runs(progress_start, time_limit, started);
+                count_runs(start);
                 so_far_.tell();
             });
         return outcome();
@@ -312,9 +522,10 @@ class AnnealingRuns {
 
     // One thread's share: runs taken in turn until there are enough.
     void work() {
-        // Runs score the start of a long text; their best grids are judged on all of it.
+        // Runs score the start of the sample; their best grids are polished
+        // and judged on all of it.
         std::vector<GridTrial> trials = search_.trials(scored_while_annealing);
-        std::vector<GridTrial> judges = search_.trials();
+        std::vector<GridTrial> judges = search_.trials(search_.sample_length);
         std::vector<std::vector<std::uint8_t>> letters;
         for (const GridTrial &trial : trials)
             letters.push_back(trial.scorer().letter_symbols());
@@ -324,28 +535,51 @@ class AnnealingRuns {
             const std::size_t l = run % trials.size();
             SearchRandom random(derived_seed(seed, 2 * run));
             const KeySymbols start = start_key(run, trials[l], search_.languages[l], random);
-            const auto best = anneal(trials[l], start, letters[l], plan_,
-                                     derived_seed(seed, 2 * run + 1), should_abandon);
-            if (!best)
+            const auto annealed = anneal(trials[l], start, letters[l], plan_,
+                                         derived_seed(seed, 2 * run + 1), should_abandon);
+            if (!annealed)
                 return;
-            Candidate candidate = search_.scored(judges[l], best->grid, search_.languages[l]);
-            candidate.order = run;
+            const auto polished =
+                polish(judges[l], key_symbols_of(annealed->grid), longest_key, should_abandon);
+            if (!polished)
+                return;
+            Candidate candidate{plainest_grid(search_.cipher, polished->grid),
+                                polished->score,
+                                polished->score.likeness,
+                                search_.languages[l],
+                                {},
+                                run};
             so_far_.offer(candidate);
             const std::lock_guard lock(mutex_);
             finished_.emplace(run, std::move(candidate));
         }
     }
 
-    // The runs that count: those before the first credible one, in order.
-    void count_runs(double progress_start, double time_limit, Clock::time_point started) {
+    // The runs that count, in order: up to the one that confirms the best
+    // credible grid met, or the last that may (see runs_confirming).
+    void count_runs(Clock::time_point start) {
         const std::lock_guard lock(mutex_);
         std::size_t counted = 0;
         bool found = false;
+        std::optional<std::size_t> first_credible;
+        const Candidate *best = nullptr;
+        int best_met = 0;
         for (const auto &[run, candidate] : finished_) {
             if (run != counted)
                 break;
             ++counted;
-            if (candidate.likeness >= credible_likeness) {
+            if (search_.credible(candidate)) {
+                if (!first_credible)
+                    first_credible = run;
+                if (best && candidate.grid == best->grid) {
+                    ++best_met;
+                } else if (!best || better(candidate, *best)) {
+                    best = &candidate;
+                    best_met = 1;
+                }
+            }
+            if (first_credible &&
+                (best_met >= 2 || run >= *first_credible + runs_confirming(search_))) {
                 found = true;
                 break;
             }
@@ -353,11 +587,20 @@ class AnnealingRuns {
         if (found)
             enough_ = true;
         runs_counted_ = counted;
-        const double elapsed = std::chrono::duration<double>(Clock::now() - started).count();
-        search_.report_progress(progress_start + (1 - progress_start) *
-                                                     std::max(elapsed / time_limit,
-                                                              static_cast<double>(counted) /
-                                                                  static_cast<double>(max_runs_)));
+        // A run finds the key by chance: whatever runs were made, a search
+        // that will find it expects to make as many more as on average, and
+        // those that confirm it. Past a few times as many, it will more likely
+        // make them all.
+        const double finished = static_cast<double>(finished_.size());
+        const double expected = expected_runs(search_);
+        const double runs_left = found ? 0
+                                 : finished < 4 * expected
+                                     ? expected
+                                     : static_cast<double>(max_runs_) - finished;
+        const double guess = search_.prior_run_seconds(plan_.steps);
+        const double threads = static_cast<double>(search_.threads);
+        const double pace = finished >= 1 ? seconds_since(start) * threads / (finished * guess) : 1;
+        search_.progress.phase_expects(runs_left * guess / threads, pace);
     }
 
     AnnealingOutcome outcome() {
@@ -385,49 +628,91 @@ class AnnealingRuns {
     BestSoFar so_far_{search_, dictionary_best_}; // the best runs and words
 };
 
-// A grid that decrypts the same with its rows or columns turned cyclically:
-// of those grids, the one with the shortest code word.
-std::u32string shortest_key(const GridCipher &cipher, const Grid &grid) {
-    std::u32string shortest = key_of_grid(cipher, grid);
-    if (!cipher.turns_decrypt_alike)
-        return shortest;
-    const GridShape shape = cipher.shape;
-    for (int row_turn = 0; row_turn < shape.rows; ++row_turn)
-        for (int column_turn = 0; column_turn < shape.columns; ++column_turn) {
-            Grid turned = grid;
-            for (int cell = 0; cell < grid.cell_count; ++cell) {
-                const int row = (cell / shape.columns + row_turn) % shape.rows;
-                const int column = (cell % shape.columns + column_turn) % shape.columns;
-                turned.symbol_at[row * shape.columns + column] = grid.symbol_at[cell];
-            }
-            std::u32string key = key_of_grid(cipher, turned);
-            if (key.size() < shortest.size())
-                shortest = std::move(key);
+// The best `count` candidates judged on the whole text, when the search read
+// a sample of it; best first.
+std::vector<Candidate> judged_on_whole_text(const Search &search, std::vector<Candidate> best,
+                                            std::size_t count) {
+    if (best.size() > count)
+        best.resize(count);
+    if (search.sample_length < search.symbols.size())
+        for (Candidate &candidate : best) {
+            GridTrial judge(search.cipher, search.symbols, candidate.language);
+            const Candidate judged = search.scored(judge, candidate.grid, candidate.language);
+            candidate.score = judged.score;
+            candidate.likeness = judged.likeness;
         }
-    return shortest;
+    return best_distinct(std::move(best), count);
 }
 
-bool credible(const std::vector<Candidate> &best) {
-    return !best.empty() && best.front().likeness >= credible_likeness;
+// The code word of a candidate: its listed word, or the shortest that lays
+// out its grid, written in the letters of its language where the cipher reads
+// another language's look-alikes as them (an English key shows «apex», not
+// the Russian «арех» the grid holds).
+std::u32string key_of(const GridCipher &cipher, const Candidate &candidate) {
+    if (!candidate.word.empty())
+        return candidate.word;
+    std::u32string key = key_of_grid(cipher, candidate.grid);
+    if (cipher.read_as != nullptr)
+        for (char32_t letter : lower_letters(candidate.language))
+            if (const char32_t look_alike = cipher.read(letter); look_alike != letter)
+                std::replace(key.begin(), key.end(), look_alike, letter);
+    return key;
 }
 
-void add_keys(CrackReport &report, const GridCipher &cipher, const std::vector<Candidate> &best,
-              std::size_t top) {
+bool credible(const Search &search, const std::vector<Candidate> &best) {
+    return !best.empty() && search.credible(best.front());
+}
+
+// Polishes the best dictionary grid when it reads credibly and the text is
+// long enough for a key that is no listed word: a grid that reads better one
+// change away is the key, the listed word only a near one. (One that does
+// not read credibly is where the annealing starts.)
+void polish_best(const Search &search, std::vector<Candidate> &best) {
+    if (!search.may_anneal || best.empty() || !search.credible(best.front()))
+        return;
+    Candidate &first = best.front();
+    GridTrial judge(search.cipher, search.symbols, first.language, search.sample_length);
+    const auto polished = polish(judge, key_symbols_of(first.grid), longest_key,
+                                 [&] { return search.out_of_time(); });
+    if (!polished || polished->grid == first.grid)
+        return;
+    Candidate changed =
+        search.scored(judge, plainest_grid(search.cipher, polished->grid), first.language);
+    changed.order = first.order;
+    best.insert(best.begin(), std::move(changed));
+}
+
+// The best key met, as reading.h reads its decryption of the whole text.
+KeyMet key_met(const Search &search, const Candidate &candidate) {
+    std::u32string key = key_of(search.cipher, candidate);
+    const Reading reading =
+        reading_of_key(search.cipher.id, search.cipher_text, key, candidate.language);
+    return {std::move(key), candidate.language, reading.likeness, reading.likeness_percent};
+}
+
+// The best `top` keys, each with its reading, best first by it.
+void add_keys(CrackReport &report, const Search &search, const std::vector<Candidate> &best) {
     for (const Candidate &candidate : best) {
-        if (report.keys.size() == std::max<std::size_t>(top, 1))
+        if (report.keys.size() == std::max<std::size_t>(search.options.top, 1))
             break;
+        KeyMet met = key_met(search, candidate);
         report.keys.push_back(
-            {candidate.word.empty() ? shortest_key(cipher, candidate.grid) : candidate.word,
-             candidate.score.sum});
+            {std::move(met.key), candidate.score.sum, met.likeness_percent, met.language});
     }
+    std::stable_sort(report.keys.begin(), report.keys.end(),
+                     [](const KeyCandidate &a, const KeyCandidate &b) {
+                         return a.likeness_percent > b.likeness_percent;
+                     });
 }
 
 void tell_best_so_far(const Search &search, const std::vector<Candidate> &best) {
     if (!search.options.best_so_far || best.empty())
         return;
-    CrackReport so_far;
-    add_keys(so_far, search.cipher, best, search.options.top);
-    search.options.best_so_far(so_far.keys);
+    std::vector<KeyCandidate> keys;
+    for (const Candidate &candidate : best)
+        keys.push_back(
+            {key_of(search.cipher, candidate), candidate.score.sum, 0, candidate.language});
+    search.options.best_so_far(keys);
 }
 
 // Why the search cannot begin on this cipher text, if it cannot.
@@ -447,28 +732,51 @@ std::optional<CrackFailure> refusal(const Search &search, const KeySearch &row) 
     return std::nullopt;
 }
 
+// A key is credible when its decryption reads as credible text and as well
+// as the text's length asks of a grid found among so many.
+bool credible(const Search &search, const Candidate &candidate, const KeyMet &met) {
+    return met.likeness_percent >= credible_percent && met.likeness >= search.needed(candidate);
+}
+
 // The failure when neither the words nor the annealing gave a credible grid.
-CrackFailure no_credible_grid(const Search &search, const AnnealingOutcome &outcome,
+CrackFailure no_credible_grid(const Search &search, bool ended_by_time,
+                              std::optional<std::size_t> annealing_runs,
                               const std::vector<Candidate> &best) {
     if (search.options.stop.stop_requested())
-        return {.reason = CrackReason::cancelled, .annealing_runs = outcome.runs_counted};
-    CrackFailure failure{.reason = outcome.ended_by_time ? CrackReason::time_limit
-                                                         : CrackReason::no_credible_key,
+        return {.reason = CrackReason::cancelled, .annealing_runs = annealing_runs};
+    CrackFailure failure{.reason =
+                             ended_by_time ? CrackReason::time_limit : CrackReason::no_credible_key,
                          .languages = search.languages,
-                         .likeness_needed = credible_likeness};
-    if (outcome.ended_by_time)
-        failure.annealing_runs = outcome.runs_counted;
-    if (!best.empty())
-        failure.best = KeyMet{shortest_key(search.cipher, best.front().grid), best.front().language,
-                              best.front().likeness};
+                         .likeness_needed = credible_percent};
+    if (ended_by_time)
+        failure.annealing_runs = annealing_runs;
+    if (!best.empty()) {
+        failure.best = key_met(search, best.front());
+        failure.likeness_needed =
+            std::max(credible_percent, likeness_percent(search.needed(best.front())));
+    }
     return failure;
+}
+
+// The keys, or why there are none.
+void report_best(CrackReport &report, const Search &search, std::vector<Candidate> best,
+                 bool ended_by_time, std::optional<std::size_t> annealing_runs) {
+    if (search.options.stop.stop_requested()) { // nothing to judge: answer at once
+        report.failure = no_credible_grid(search, ended_by_time, annealing_runs, {});
+        return;
+    }
+    best =
+        judged_on_whole_text(search, std::move(best), std::max<std::size_t>(search.options.top, 1));
+    if (!best.empty() && credible(search, best.front(), key_met(search, best.front())))
+        add_keys(report, search, best);
+    else
+        report.failure = no_credible_grid(search, ended_by_time, annealing_runs, best);
 }
 
 // The annealing and the report of its end: keys, or why there are none.
 void anneal_and_report(CrackReport &report, const Search &search,
-                       const GridSearchSettings &settings, std::vector<Candidate> best,
-                       double progress_start, Clock::time_point started) {
-    AnnealingOutcome outcome = AnnealingRuns(search, settings, best).run(progress_start, started);
+                       const GridSearchSettings &settings, std::vector<Candidate> best) {
+    AnnealingOutcome outcome = AnnealingRuns(search, settings, best).run();
     std::vector<Candidate> all = std::move(outcome.candidates);
     all.insert(all.end(), best.begin(), best.end());
     best = best_distinct(std::move(all), std::max<std::size_t>(search.options.top, 1));
@@ -478,10 +786,7 @@ void anneal_and_report(CrackReport &report, const Search &search,
                                     : CrackNoteKind::ended_by_time_limit,
                                 {},
                                 outcome.runs_counted});
-    if (credible(best))
-        add_keys(report, search.cipher, best, search.options.top);
-    else
-        report.failure = no_credible_grid(search, outcome, best);
+    report_best(report, search, std::move(best), outcome.ended_by_time, outcome.runs_counted);
 }
 
 } // namespace
@@ -489,40 +794,59 @@ void anneal_and_report(CrackReport &report, const Search &search,
 CrackReport crack_grid_cipher(const GridCipher &cipher, std::u32string_view cipher_text,
                               const CrackOptions &options, const GridSearchSettings &settings) {
     const Clock::time_point started = Clock::now();
+    const Clock::time_point deadline = deadline_of(started, options.time_limit_seconds);
     const KeySearch &row = key_search(cipher.id);
+    std::vector<std::uint8_t> symbols = grid_symbols_of(cipher, cipher_text);
+    const std::size_t length = symbols.size();
     const Search search{cipher,
-                        grid_symbols_of(cipher, cipher_text),
+                        cipher_text,
+                        std::move(symbols),
                         languages_to_try(cipher, cipher_text, options),
                         thread_count(options),
                         options,
-                        deadline_of(started, options.time_limit_seconds)};
+                        started,
+                        deadline,
+                        std::min(length, searched_sample),
+                        length >= row.least_length_for_unlisted_key,
+                        SearchProgress(options.progress, deadline)};
     CrackReport report;
+    if (mostly_capitals(cipher_text))
+        report.notes.push_back({CrackNoteKind::capitals_lowered, {}, 0});
     if (std::optional<CrackFailure> refused = refusal(search, row)) {
         report.failure = std::move(refused);
         return report;
     }
 
-    const std::vector<std::u32string> words = load_words(settings, options, report.notes);
-    const std::size_t length = search.symbols.size();
-    const bool may_anneal = length >= row.least_length_for_unlisted_key;
-    const double dictionary_share = may_anneal ? 0.1 : 1.0;
-    const std::vector<Candidate> best = dictionary_pass(search, words, dictionary_share);
+    const LoadedWords loaded = load_words(search, settings, steps_per_run(settings), report.notes);
+    std::vector<Candidate> best;
+    if (loaded.complete)
+        best = dictionary_pass(search, loaded.words,
+                               annealing_seconds_expected(search, steps_per_run(settings)));
     tell_best_so_far(search, best);
-    if (credible(best)) {
-        add_keys(report, cipher, best, options.top);
-    } else if (!may_anneal) {
+    if (search.out_of_time()) {
+        if (!options.stop.stop_requested())
+            report.notes.push_back({CrackNoteKind::ended_by_time_limit, {}, 0});
+        report_best(report, search, std::move(best), true, std::nullopt);
+        return report;
+    }
+    // A listed word that no change reads better is the key; a grid polished
+    // from one is confirmed by the annealing, as any other.
+    polish_best(search, best);
+    if (credible(search, best) && !best.front().word.empty()) {
+        report_best(report, search, std::move(best), false, std::nullopt);
+    } else if (!search.may_anneal) {
         report.failure = CrackFailure{.reason = CrackReason::too_short_for_unlisted_key,
                                       .have = length,
                                       .need = row.least_length_for_unlisted_key,
-                                      .unit = CountUnit::grid_characters};
-        return report;
-    } else if (options.stop.stop_requested()) {
-        report.failure = CrackFailure{.reason = CrackReason::cancelled};
-        return report;
+                                      .unit = CountUnit::grid_characters,
+                                      .languages = search.languages,
+                                      .likeness_needed = credible_percent};
+        if (!best.empty())
+            report.failure->best = key_met(search, best.front());
     } else {
-        anneal_and_report(report, search, settings, best, dictionary_share, started);
+        anneal_and_report(report, search, settings, std::move(best));
     }
-    search.report_progress(1);
+    search.progress.finish();
     return report;
 }
 

@@ -1,9 +1,13 @@
 // The grid ciphers' key search (see grid_ciphers.h for each cipher): first every
-// word of the word lists as a code word, then, when none reads as the
-// language, simulated annealing over the grids that code words lay out (every
-// grid the engines make), on every core. The search works on the grid
-// characters alone; the others were set aside by the engine and come back in
-// place when the key found is used to decrypt.
+// word of the word lists, with the word forms of the hunspell dictionaries, as
+// a code word; then, when none reads as the language, simulated annealing over
+// the grids that code words lay out (every grid the engines make), on every
+// core. The grid found is polished until no single change of its code word
+// reads better, so that a grid one cell off is never reported. The search
+// works on the grid characters alone; the others were set aside by the engine
+// and come back in place when the key found is used to decrypt. On a long text
+// the search reads a sample of its start; the keys found are then judged on
+// the whole text.
 //
 // Repeatability: each annealing run takes a fixed number of steps from a seed
 // derived from CrackOptions::seed and its run number, and the search ends at
@@ -17,6 +21,7 @@
 #include "analysis/word_lists.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +31,9 @@ namespace analysis {
 struct GridSearchSettings {
     // Read before the options' extra lists.
     std::vector<std::string> word_lists = standard_word_lists();
-    std::size_t max_runs = 100'000;
+    // Annealing runs at most; nullopt: the search's own budget, by the text's
+    // length (see grid_search.cpp).
+    std::optional<std::size_t> max_runs;
     std::uint64_t steps_per_run = 0; // 0: the plan's own
 };
 

@@ -24,6 +24,42 @@ constexpr double width = 0.10;
 // spaces; words average 5 to 6 letters, and long ones stay below 20.
 constexpr double longest_mean_word = 14;
 
+// Ordinary text has a few characters in a hundred that are neither letters
+// nor white space (punctuation, digits). A text with far more of them reads
+// to the quadgrams as a string of short words between them, which they rate
+// well: the wrong keys of a search over millions of keys find such texts
+// («и"и9е.вwо+вnс.е,и/ьnг(в(вет1нtс»). Each one past this share costs what a
+// character met twice in a hundred costs.
+constexpr double ordinary_share_of_others = 0.05;
+constexpr double log_probability_of_a_rare_character = -3.9;
+
+bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// The likeness the characters past the ordinary share take away: their cost
+// spread over the quadgrams scored, in the model's units of likeness.
+double likeness_lost_to_others(std::u32string_view lower, std::optional<Language> language,
+                               const LanguageModel &model, std::size_t letters,
+                               std::size_t quadgrams) {
+    std::size_t others = 0;
+    char32_t previous = U' ';
+    for (char32_t c : lower) {
+        const bool letter = language ? lower_letter_index(*language, c) != not_a_letter
+                                     : lower_letter_index(Language::russian, c) != not_a_letter ||
+                                           lower_letter_index(Language::english, c) != not_a_letter;
+        // A number is one character however many digits it has: years and
+        // counts are ordinary text, scattered digits are not.
+        const bool more_of_a_number = is_digit(c) && is_digit(previous);
+        others += !letter && !more_of_a_number && c != U' ' && c != U'\n' && c != U'\t';
+        previous = c;
+    }
+    const double excess = static_cast<double>(others) -
+                          ordinary_share_of_others * static_cast<double>(letters + others);
+    if (excess <= 0 || quadgrams == 0)
+        return 0;
+    return -excess * log_probability_of_a_rare_character / static_cast<double>(quadgrams) /
+           (model.mean_quadgram_of_text() - model.mean_quadgram_of_noise());
+}
+
 // The decryption with the Latin letters back that the cipher reads as Russian
 // look-alikes (Polybius: a c e o p x y); empty when it has none.
 std::u32string with_latin_look_alikes(ciphers::CipherId id, std::u32string_view plain) {
@@ -55,6 +91,10 @@ Spacing spacing_of(std::u32string_view lower_text) {
         runs += letter && !in_run;
         in_run = letter;
     }
+    return spacing_of_letters(letters, runs);
+}
+
+Spacing spacing_of_letters(std::size_t letters, std::size_t runs) {
     return runs > 0 && static_cast<double>(letters) / static_cast<double>(runs) > longest_mean_word
                ? Spacing::letters_only
                : Spacing::spaced;
@@ -84,7 +124,11 @@ Reading reading_of(std::u32string_view text, std::optional<Language> language) {
         return reading;
     reading.likeness = (russian.likeness * static_cast<double>(russian.letters) +
                         english.likeness * static_cast<double>(english.letters)) /
-                       static_cast<double>(reading.letters);
+                           static_cast<double>(reading.letters) -
+                       likeness_lost_to_others(lower, language,
+                                               language_model(reading.language, reading.spacing),
+                                               reading.letters,
+                                               russian.quadgrams + english.quadgrams);
     reading.likeness_percent = likeness_percent(reading.likeness);
     reading.credible =
         reading.likeness_percent >= credible_percent && reading.letters >= least_credible_letters;

@@ -50,6 +50,9 @@ double likeness_percent(double likeness);
 // longer than words.
 Spacing spacing_of(std::u32string_view lower_text);
 
+// The same for a text of `letters` letters in `runs` runs between other characters.
+Spacing spacing_of_letters(std::size_t letters, std::size_t runs);
+
 // The reading of a text in both languages (each language's letters by its own
 // model, the likeness weighted by their numbers), or in `language` alone when
 // the text has any of its letters.

@@ -150,9 +150,18 @@ QStringList note_texts(ciphers::CipherId cipher, const std::vector<analysis::Cra
             texts << QStringLiteral("Словари для подбора ключа %1 не нужны.").arg(of_whom(cipher));
             break;
         case analysis::CrackNoteKind::ended_by_time_limit:
-            texts << QStringLiteral("Время поиска вышло после %1 подбора: новый поиск может дать "
-                                    "другие ключи.")
-                         .arg(count_of(note.annealing_runs, runs_after_after));
+            if (note.annealing_runs == 0)
+                texts << QStringLiteral("Время поиска вышло, пока перебирались слова словарей: "
+                                        "больший срок может дать другие ключи.");
+            else
+                texts << QStringLiteral("Время поиска вышло после %1 подбора: новый поиск может "
+                                        "дать другие ключи.")
+                             .arg(count_of(note.annealing_runs, runs_after_after));
+            break;
+        case analysis::CrackNoteKind::word_forms_missing:
+            texts << QStringLiteral("Формы слов словаря %1 не получены (установлена ли программа "
+                                    "unmunch из пакета hunspell-tools?): перебраны только основы.")
+                         .arg(QString::fromStdString(note.path));
             break;
         case analysis::CrackNoteKind::capitals_lowered:
             texts << QStringLiteral("Заглавные буквы шифровки прочитаны как строчные: ключ "

@@ -1,18 +1,22 @@
 // Breaking Playfair (8×7) and Polybius (9×9): how often the key found is exact
 // — decrypting with it gives the same text as decrypting with the true key —
-// and, for random keys, the share of characters right, on texts that neither
-// the language model nor the tests were built from (see breaking_texts.h).
-// Dictionary-word keys come from the word lists the search itself reads
-// (hunspell-ru's ru_RU.dic, wamerican's american-english). The seed is fixed,
-// so each run draws the same texts and keys; the language is judged from the
-// cipher text, as for a user who gives none.
+// and the share of characters right, on texts that neither the language model
+// nor the tests were built from (see breaking_texts.h); and how often a text
+// that is no such cipher text (plain text, random letters, another cipher's
+// text) gets a key at all. Dictionary keys are words of the lists the search
+// reads, with the word forms hunspell makes of ru_RU.dic (hunspell-ru) and
+// the words of american-english (wamerican). The seed is fixed, so each run
+// draws the same texts and keys; the language is judged from the cipher text,
+// as for a user who gives none; each crack has 60 s on every core.
 //
-// Sample counts are small so that a run takes minutes on a shared two-core
-// machine; `bench_grid_breaking N` multiplies them by N.
-#include "analysis/grid_search.h"
+//   bench_grid_breaking [SCALE] [ROW...]
+//
+// SCALE multiplies the sample counts (default 1); ROWs (numbers from 1) pick rows.
+#include "analysis/crack.h"
 #include "analysis/word_lists.h"
 #include "bench/breaking_texts.h"
 #include "ciphers/catalogue.h"
+#include "ciphers/text.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,6 +24,7 @@
 #include <cstdlib>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 
 namespace {
@@ -29,31 +34,65 @@ using bench::Corpus;
 using ciphers::CipherId;
 
 constexpr std::uint64_t seed = 1;
+constexpr double time_limit_seconds = 60;
 
-using KeyMaker = std::function<std::u32string(std::mt19937_64 &)>;
+// Dictionary keys: words of 3 to 12 letters of the language.
+struct KeyWords {
+    std::vector<std::u32string> russian, english;
+};
 
-KeyMaker listed_word(const std::vector<std::u32string> &words) {
-    return [&words](std::mt19937_64 &random) {
-        return words[std::uniform_int_distribution<std::size_t>(0, words.size() - 1)(random)];
-    };
+std::vector<std::u32string> words_of_letters(const analysis::Words &words,
+                                             std::u32string_view letters) {
+    std::vector<std::u32string> chosen;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        std::u32string word = words.word(i);
+        if (word.size() >= 3 && word.size() <= 12 &&
+            std::all_of(word.begin(), word.end(),
+                        [&](char32_t c) { return letters.find(c) != std::u32string_view::npos; }))
+            chosen.push_back(std::move(word));
+    }
+    return chosen;
 }
 
-KeyMaker random_letters(Language language, std::size_t shortest, std::size_t longest) {
-    return [=](std::mt19937_64 &random) {
-        return bench::random_letters(language, shortest, longest, random);
-    };
+KeyWords key_words() {
+    KeyWords key_words;
+    for (auto [path, letters, list] :
+         {std::tuple{analysis::russian_word_list_path, ciphers::alphabets::russian_lower,
+                     &key_words.russian},
+          std::tuple{analysis::english_word_list_path, ciphers::alphabets::latin_lower,
+                     &key_words.english}}) {
+        analysis::Words words;
+        const auto read =
+            analysis::read_word_lists({std::string(path)}, words, [] { return true; });
+        if (!read.unreadable.empty() || !read.forms_missing.empty()) {
+            std::fprintf(stderr, "word list %s or its forms are missing\n",
+                         std::string(path).c_str());
+            std::exit(1);
+        }
+        *list = words_of_letters(words, letters);
+    }
+    return key_words;
 }
+
+enum class Writing { prose, letters_only, letters_only_capitals };
+enum class KeyKind { dictionary_word, random_letters };
+// What the cracked text is: a cipher text of the row's cipher, or one that is
+// not: plain text, random letters, or the cipher text of the other grid
+// cipher or of Vigenère.
+enum class Input { cipher_text, plain_text, random_letters, other_grid_cipher_text, vigenere_text };
 
 struct Row {
     std::string goal;
     CipherId cipher;
-    const Corpus *corpus;
-    std::size_t characters;
-    KeyMaker make_key;
+    Language language;
+    Writing writing;
+    std::size_t length; // characters of prose, or letters; 0: 100 to 1 000, drawn for each text
+    KeyKind key;
+    Input input;
     int texts;
-    double time_limit_seconds;
-    double least_exact;      // share of exact keys
+    double least_exact;      // share of exact keys (for Input::cipher_text)
     double least_characters; // mean share of characters right; 0: no goal
+    double most_keys;        // for the other inputs: the share that may get a key
 };
 
 std::u32string field(std::u32string_view text) {
@@ -74,93 +113,178 @@ double share_right(const std::u32string &found, const std::u32string &truth) {
     return static_cast<double>(same) / static_cast<double>(longer);
 }
 
-bool run_row(const Row &row, int scale) {
+// The capital of a lower-case Russian or Latin letter.
+char32_t capital(char32_t lower) {
+    if (lower == U'ё')
+        return U'Ё';
+    if ((lower >= U'а' && lower <= U'я') || (lower >= U'a' && lower <= U'z'))
+        return lower - (U'а' - U'А');
+    return lower;
+}
+
+// A text of the row: prose of `length` characters, or `length` letters of
+// prose run together, in capitals when the row says so.
+std::u32string plain_text(const Row &row, const Corpus &corpus, std::mt19937_64 &random) {
+    if (row.writing == Writing::prose)
+        return bench::sample(corpus, row.length, random);
+    const std::u32string_view letters = analysis::lower_letters(row.language);
+    std::u32string text;
+    for (char32_t c : ciphers::lower_case(bench::sample(corpus, row.length * 2, random)))
+        if (letters.find(c) != std::u32string_view::npos && text.size() < row.length)
+            text.push_back(c);
+    if (row.writing == Writing::letters_only_capitals)
+        for (char32_t &c : text)
+            c = capital(c);
+    return field(text);
+}
+
+std::u32string random_text(Language language, std::size_t length, std::mt19937_64 &random) {
+    return field(bench::random_letters(language, length, length, random));
+}
+
+struct Figures {
+    int texts = 0, exact = 0, keyed = 0;
+    double characters = 0, slowest = 0, total_time = 0;
+};
+
+int false_keys = 0, false_texts = 0; // over all rows of texts that are no cipher text
+
+bool run_row(const Row &row, const Corpus &corpus, const KeyWords &words, int scale) {
     const ciphers::Cipher &cipher = ciphers::cipher(row.cipher);
     std::mt19937_64 random(seed);
-    const int texts = row.texts * scale;
-    int exact = 0;
-    double characters = 0, slowest = 0, total_time = 0;
-    for (int i = 0; i < texts; ++i) {
-        const std::u32string text = bench::sample(*row.corpus, row.characters, random);
-        const std::u32string key = row.make_key(random);
-        const std::u32string cipher_text = field(*cipher.encrypt(text, field(key)));
+    Figures figures;
+    figures.texts = row.texts * scale;
+    const std::vector<std::u32string> &key_words =
+        row.language == Language::russian ? words.russian : words.english;
+    for (int i = 0; i < figures.texts; ++i) {
+        const std::u32string key = row.key == KeyKind::dictionary_word
+                                       ? key_words[std::uniform_int_distribution<std::size_t>(
+                                             0, key_words.size() - 1)(random)]
+                                       : bench::random_letters(row.language, 6, 10, random);
+        Row drawn = row;
+        if (row.length == 0)
+            drawn.length = std::uniform_int_distribution<std::size_t>(100, 1000)(random);
+        std::u32string text = row.input == Input::random_letters
+                                  ? random_text(row.language, drawn.length, random)
+                                  : plain_text(drawn, corpus, random);
+        const CipherId other_grid_cipher =
+            row.cipher == CipherId::playfair ? CipherId::polybius : CipherId::playfair;
+        std::u32string cipher_text = text;
+        if (row.input == Input::cipher_text)
+            cipher_text = field(*cipher.encrypt(text, field(key)));
+        else if (row.input == Input::other_grid_cipher_text)
+            cipher_text = field(*ciphers::cipher(other_grid_cipher).encrypt(text, field(key)));
+        else if (row.input == Input::vigenere_text)
+            cipher_text = field(*ciphers::cipher(CipherId::vigenere).encrypt(text, field(key)));
         analysis::CrackOptions options;
         options.seed = seed;
-        options.time_limit_seconds = row.time_limit_seconds;
+        options.time_limit_seconds = time_limit_seconds;
         const auto start = std::chrono::steady_clock::now();
         const analysis::CrackReport report = analysis::crack(row.cipher, cipher_text, options);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        slowest = std::max(slowest, seconds);
-        total_time += seconds;
-        const std::u32string truth = *cipher.decrypt(cipher_text, field(key));
-        if (!report.keys.empty()) {
+        figures.slowest = std::max(figures.slowest, seconds);
+        figures.total_time += seconds;
+        figures.keyed += !report.keys.empty();
+        if (row.input == Input::cipher_text && !report.keys.empty()) {
+            const std::u32string truth = *cipher.decrypt(cipher_text, field(key));
             const std::u32string found = *cipher.decrypt(cipher_text, field(report.keys[0].key));
-            exact += found == truth;
-            characters += share_right(found, truth);
+            figures.exact += found == truth;
+            figures.characters += share_right(found, truth);
         }
     }
-    const double exact_share = static_cast<double>(exact) / texts;
-    const double character_share = characters / texts;
-    const bool met = exact_share >= row.least_exact && character_share >= row.least_characters;
-    std::printf("%-62s %-7s exact %5.1f %% (goal >= %.0f %%), characters right %5.1f %%",
-                row.goal.c_str(), row.corpus->language == Language::russian ? "Russian" : "English",
-                100 * exact_share, 100 * row.least_exact, 100 * character_share);
-    if (row.least_characters > 0)
-        std::printf(" (goal >= %.0f %%)", 100 * row.least_characters);
-    std::printf(", %d texts, mean %.1f s, slowest %.1f s: %s\n", texts, total_time / texts, slowest,
-                met ? "met" : "NOT MET");
+    const double texts = figures.texts;
+    const char *language = row.language == Language::russian ? "ru" : "en";
+    bool met;
+    if (row.input == Input::cipher_text) {
+        const double exact = figures.exact / texts, characters = figures.characters / texts;
+        met = exact >= row.least_exact && characters >= row.least_characters;
+        std::printf("%-58s %s: exact %5.1f %% (goal >= %.0f %%), characters right %5.1f %%",
+                    row.goal.c_str(), language, 100 * exact, 100 * row.least_exact,
+                    100 * characters);
+        if (row.least_characters > 0)
+            std::printf(" (goal >= %.0f %%)", 100 * row.least_characters);
+    } else {
+        const double keyed = figures.keyed / texts;
+        false_keys += figures.keyed;
+        false_texts += figures.texts;
+        met = keyed <= row.most_keys;
+        std::printf("%-58s %s: a key given for %5.1f %% (goal <= %.0f %%)", row.goal.c_str(),
+                    language, 100 * keyed, 100 * row.most_keys);
+    }
+    std::printf(", %d texts, mean %.1f s, slowest %.1f s: %s\n", figures.texts,
+                figures.total_time / texts, figures.slowest, met ? "met" : "NOT MET");
     std::fflush(stdout);
     return met;
 }
 
-std::vector<std::u32string> listed_words(std::string_view path) {
-    auto words = analysis::read_word_list(std::string(path));
-    if (!words || words->empty()) {
-        std::fprintf(stderr, "word list %s is missing\n", std::string(path).c_str());
-        std::exit(1);
-    }
-    return std::move(*words);
+std::vector<Row> rows() {
+    using enum CipherId;
+    using enum Language;
+    const auto dictionary = KeyKind::dictionary_word;
+    const auto random = KeyKind::random_letters;
+    const auto prose = Writing::prose;
+    std::vector<Row> made;
+    for (auto [cipher, language] :
+         {std::pair{playfair, russian}, std::pair{polybius, russian}, std::pair{polybius, english}})
+        made.push_back({"dictionary word or its form, 60 characters", cipher, language, prose, 60,
+                        dictionary, Input::cipher_text, 20, 0.8, 0, 0});
+    made.push_back({"random key of 6-10 letters, 250 characters", playfair, russian, prose, 250,
+                    random, Input::cipher_text, 10, 0.5, 0.85, 0});
+    made.push_back({"random key of 6-10 letters, 400 characters", polybius, russian, prose, 400,
+                    random, Input::cipher_text, 10, 0.5, 0, 0});
+    made.push_back({"random key of 6-10 letters, 600 characters", polybius, english, prose, 600,
+                    random, Input::cipher_text, 10, 0.8, 0, 0});
+    for (CipherId cipher : {playfair, polybius})
+        made.push_back({"dictionary word, 200 letters, no spaces, capitals", cipher, russian,
+                        Writing::letters_only_capitals, 200, dictionary, Input::cipher_text, 20,
+                        0.9, 0, 0});
+    made.push_back({"random key of 6-10 letters, 800 letters, no spaces", playfair, russian,
+                    Writing::letters_only, 800, random, Input::cipher_text, 10, 0.5, 0, 0});
+    for (auto [cipher, language] :
+         {std::pair{playfair, russian}, std::pair{polybius, russian}, std::pair{polybius, english}})
+        for (auto [input, name] :
+             {std::pair{Input::plain_text, "plain text, 100-1000 characters"},
+              std::pair{Input::random_letters, "random letters, 100-1000"},
+              std::pair{Input::other_grid_cipher_text,
+                        "the other grid cipher's text, 100-1000 characters"},
+              std::pair{Input::vigenere_text, "Vigenere cipher text, 100-1000 characters"}})
+            made.push_back({name, cipher, language, prose, 0, dictionary, input, 10, 0, 0, 0.01});
+    return made;
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
     const int scale = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    std::set<int> chosen;
+    for (int i = 2; i < argc; ++i)
+        chosen.insert(std::atoi(argv[i]));
     const Corpus russian = bench::russian_corpus();
     const Corpus english = bench::english_corpus();
     for (const Corpus *corpus : {&russian, &english})
         std::printf("%s texts: %s (%zu characters)\n",
                     corpus->language == Language::russian ? "Russian" : "English",
                     corpus->source.c_str(), corpus->text.size());
-    const std::vector<std::u32string> russian_words =
-        listed_words(analysis::russian_word_list_path);
-    const std::vector<std::u32string> english_words =
-        listed_words(analysis::english_word_list_path);
-    std::printf("dictionary keys: words of %s and %s; seed %llu; language judged from the "
-                "cipher text; every core\n\n",
-                std::string(analysis::russian_word_list_path).c_str(),
-                std::string(analysis::english_word_list_path).c_str(),
-                static_cast<unsigned long long>(seed));
-
-    // Playfair's grid has no Latin letters: English passes it mostly unchanged.
-    const Row rows[] = {
-        {"Playfair, 300 characters, dictionary-word keys", CipherId::playfair, &russian, 300,
-         listed_word(russian_words), 20, 60, 0.9, 0},
-        {"Polybius, 300 characters, dictionary-word keys", CipherId::polybius, &russian, 300,
-         listed_word(russian_words), 20, 60, 0.9, 0},
-        {"Polybius, 300 characters, dictionary-word keys", CipherId::polybius, &english, 300,
-         listed_word(english_words), 20, 60, 0.9, 0},
-        {"Playfair, 2000 characters, random keys of 6-10 letters, 60 s", CipherId::playfair,
-         &russian, 2000, random_letters(Language::russian, 6, 10), 6, 60, 0.5, 0.9},
-        {"Polybius, 2000 characters, random keys of 6-10 letters, 60 s", CipherId::polybius,
-         &russian, 2000, random_letters(Language::russian, 6, 10), 6, 60, 0.5, 0.9},
-        {"Polybius, 2000 characters, random keys of 6-10 letters, 60 s", CipherId::polybius,
-         &english, 2000, random_letters(Language::english, 6, 10), 4, 60, 0.5, 0.9},
-    };
-    int unmet = 0;
-    for (const Row &row : rows)
-        unmet += !run_row(row, scale);
-    std::printf("\n%d goal(s) not met\n", unmet);
+    const KeyWords words = key_words();
+    std::printf("dictionary keys: words of 3-12 letters of %s with the forms unmunch makes of it "
+                "(%zu), and of %s (%zu); seed %llu; language judged from the cipher text; %.0f s "
+                "a crack, every core\n\n",
+                std::string(analysis::russian_word_list_path).c_str(), words.russian.size(),
+                std::string(analysis::english_word_list_path).c_str(), words.english.size(),
+                static_cast<unsigned long long>(seed), time_limit_seconds);
+    int unmet = 0, number = 0;
+    for (const Row &row : rows()) {
+        ++number;
+        if (!chosen.empty() && !chosen.contains(number))
+            continue;
+        std::printf("%2d ", number);
+        const Corpus &corpus = row.language == Language::russian ? russian : english;
+        // Playfair's grid has no Latin letters: English passes it mostly unchanged.
+        unmet += !run_row(row, corpus, words, scale);
+    }
+    std::printf("\n%d goal(s) not met; texts that are no cipher text of their cipher got a key %d "
+                "times of %d\n",
+                unmet, false_keys, false_texts);
     return 0;
 }

@@ -1,8 +1,9 @@
 // Speed of the grid-cipher search's parts on a 500-character cipher text of
 // Russian from the benchmark corpus (see breaking_texts.h): trying one grid
 // (decryption and scoring, goal under 5 µs), and the dictionary pass over
-// the standard word lists, reading them included (goal under 2 s on two
-// cores). Afterwards a table shows each figure against its goal.
+// the standard word lists with the word forms of the Russian one, reading
+// and expanding them included (goal under 3 s on two cores). Afterwards a
+// table shows each figure against its goal.
 #include "analysis/grid_ciphers.h"
 #include "analysis/grid_decryption.h"
 #include "analysis/grid_keys.h"
@@ -44,8 +45,7 @@ std::map<std::string, double> seconds_per_iteration;
 void try_one_grid(benchmark::State &state, CipherId id) {
     const analysis::GridCipher &cipher = analysis::grid_cipher(id);
     const std::vector<std::uint8_t> symbols = analysis::grid_symbols_of(cipher, cipher_text(id));
-    analysis::GridTrial trial(cipher, symbols,
-                              analysis::language_model(analysis::Language::russian));
+    analysis::GridTrial trial(cipher, symbols, analysis::Language::russian);
     // A few grids in turn, so that no single decryption stays in the cache.
     std::vector<analysis::Grid> grids;
     for (std::u32string key : {U"ключ", U"пароход", U"звезда", U"щзгкьцэф"})
@@ -93,7 +93,7 @@ void print_goals() {
     std::printf("\n%-44s %12s %10s\n", "goal", "measured", "");
     for (const auto &[name, seconds] : seconds_per_iteration) {
         const bool trial = name.starts_with("try_one_grid");
-        const double limit = trial ? 5e-6 : 2.0;
+        const double limit = trial ? 5e-6 : 3.0;
         std::printf("%-44s %9.3f %s %s\n", name.c_str(), trial ? seconds * 1e6 : seconds,
                     trial ? "us" : "s ", seconds < limit ? "met" : "NOT MET");
     }

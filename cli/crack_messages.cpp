@@ -181,9 +181,12 @@ std::vector<std::string> crack_notes(ciphers::CipherId cipher,
                                  [](const KeySearch &r) { return std::string(r.name); })}));
             break;
         case analysis::CrackNoteKind::ended_by_time_limit:
-            notes.push_back(sentence("the time limit ended the search after {1} annealing runs; "
-                                     "another run may give other keys",
-                                     {std::to_string(note.annealing_runs)}));
+            notes.push_back(note.annealing_runs == 0
+                                ? "the time limit ended the search before every word of the "
+                                  "lists was tried; a longer time limit may give other keys"
+                                : sentence("the time limit ended the search after {1} annealing "
+                                           "runs; another run may give other keys",
+                                           {std::to_string(note.annealing_runs)}));
             break;
         case analysis::CrackNoteKind::capitals_lowered:
             notes.push_back("the cipher text's capitals were taken as lower-case letters: the "
@@ -193,6 +196,11 @@ std::vector<std::string> crack_notes(ciphers::CipherId cipher,
             notes.push_back(sentence("the search was stopped after {1} annealing runs; another "
                                      "run may give other keys",
                                      {std::to_string(note.annealing_runs)}));
+            break;
+        case analysis::CrackNoteKind::word_forms_missing:
+            notes.push_back(sentence("the word forms of {1} could not be made (is unmunch, of "
+                                     "hunspell-tools, installed?); searching its stems alone",
+                                     {note.path}));
             break;
         }
     }

@@ -1,12 +1,49 @@
-// Fuzzes breaking the ciphers whose key search no time limit ends (Caesar and
-// Vigenère; the grid searches read word lists and run for seconds): any
-// message gives either keys, best first, that the engine takes, or a reason
-// why none was found; never both, never neither. The bytes before the first
-// 0x00 choose how many keys to ask for.
+// Fuzzes breaking the ciphers: any message gives either keys, best first, that
+// the engine takes, or a reason why none was found; never both, never neither.
+// The searches that no time limit ends (Caesar and Vigenère) run as the
+// command line runs them; the grid searches with a tiny word list, a few short
+// annealing runs and a short time limit, so that a run stays fast. The bytes
+// before the first 0x00 choose how many keys to ask for.
 #include "analysis/crack.h"
+#include "analysis/grid_ciphers.h"
+#include "analysis/grid_search.h"
 #include "analysis/key_searches.h"
 #include "ciphers/catalogue.h"
 #include "fuzz_support.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// A word list of a few words, written once.
+std::string tiny_word_list() {
+    static const std::string path = [] {
+        const std::filesystem::path file =
+            std::filesystem::temp_directory_path() / "fuzz_crack_words.txt";
+        std::ofstream(file) << "ключ\nkey\nпароход\nабв\n";
+        return file.string();
+    }();
+    return path;
+}
+
+analysis::CrackReport search(const analysis::KeySearch &row, std::u32string_view message,
+                             const analysis::CrackOptions &options) {
+    if (!row.time_limited)
+        return analysis::crack(row.cipher, message, options);
+    analysis::CrackOptions quick = options;
+    quick.time_limit_seconds = 0.5;
+    quick.threads = 1;
+    analysis::GridSearchSettings settings;
+    settings.word_lists = {tiny_word_list()};
+    settings.max_runs = 2;
+    settings.steps_per_run = 200;
+    return analysis::crack_grid_cipher(analysis::grid_cipher(row.cipher), message, quick,
+                                       settings);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     using fuzz::require;
@@ -14,9 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     analysis::CrackOptions options;
     options.top = 1 + key.size() % 5;
     for (const analysis::KeySearch &row : analysis::all_key_searches()) {
-        if (row.search == nullptr || row.time_limited)
+        if (row.search == nullptr)
             continue;
-        const analysis::CrackReport report = analysis::crack(row.cipher, message, options);
+        const analysis::CrackReport report = search(row, message, options);
         require(report.keys.empty() == report.failure.has_value(),
                 "crack gives keys or a reason, never both, never neither");
         require(report.keys.size() <= options.top, "crack gives at most the keys asked for");

@@ -3,14 +3,15 @@
 # What building and running the program and tainograf-cli need on Debian 12:
 # compiler and build tools, ICU, Qt with its Russian translations and SVG
 # plugins (the icon), the font the windows are laid out for, CLI11 for the
-# command line and gettext's msgfmt for its message catalogues, and the word
-# lists the key searches try (read at run time).
+# command line and gettext's msgfmt for its message catalogues, the word
+# lists the key searches try (read at run time), and hunspell-tools, whose
+# unmunch writes the word forms of the Russian list by its own affix rules.
 run_packages=(
     cmake ninja-build g++ pkg-config gettext
     libicu-dev libcli11-dev
     qt6-base-dev libgl-dev qt6-translations-l10n libqt6svg6
     fonts-dejavu-core x11-common
-    hunspell-ru wamerican
+    hunspell-ru hunspell-tools wamerican
 )
 
 # What the tests, the benchmarks, the fuzzers and the package checks add.

@@ -1,6 +1,7 @@
 // Runs the built tainograf-cli as a process: round trips through pipes, exit
 // statuses and messages, invalid UTF-8, files, and output that is exactly what
 // the engine returned.
+#include "analysis/key_searches.h"
 #include "ciphers/catalogue.h"
 #include "ciphers/utf8.h"
 #include "cli/crack_messages.h"
@@ -618,7 +619,9 @@ TEST_F(CliTest, CrackFailuresAndUsageErrors) {
          "шифр и ключ",
          1,
          "tainograf-cli: polybius crack failed: the cipher text is too short to find a key: it "
-         "has 11 characters of the Polybius grid, and at least 60 are needed\n"},
+         "has 11 characters of the Polybius grid, and at least " +
+             std::to_string(analysis::key_search(ciphers::CipherId::polybius).least_length) +
+             " are needed\n"},
         {{"playfair", "crack"},
          "The quiet harbour.",
          1,

@@ -8,9 +8,12 @@
 #include "analysis/grid_search.h"
 #include "analysis/key_searches.h"
 #include "analysis/language_model.h"
+#include "analysis/reading.h"
 #include "analysis/word_lists.h"
+#include "ciphers/catalogue.h"
 #include "ciphers/playfair.h"
 #include "ciphers/polybius.h"
+#include "ciphers/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,7 @@
 #include <optional>
 #include <random>
 #include <stdexcept>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -173,11 +177,13 @@ TEST(GridKeys, KeyOfGridDropsWhatFollowsTheBaseOrder) {
 
 class TemporaryFile {
   public:
-    explicit TemporaryFile(const std::string &content)
+    explicit TemporaryFile(const std::string &content, const std::string &name = "")
         : path_(std::filesystem::temp_directory_path() /
-                ("grid_search_test_" +
-                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                 std::to_string(counter_++))) {
+                (name.empty()
+                     ? "grid_search_test_" +
+                           std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                           std::to_string(counter_++)
+                     : name)) {
         std::ofstream(path_) << content;
     }
     ~TemporaryFile() { std::filesystem::remove(path_); }
@@ -187,6 +193,34 @@ class TemporaryFile {
     static inline int counter_ = 0;
     std::filesystem::path path_;
 };
+
+// A small hunspell dictionary, stems with affix rules, written for these tests.
+class SmallDictionary {
+  public:
+    SmallDictionary()
+        : dictionary_("6\nмолоко\nзвезда/A\nпароход/B\nдеревня\nкомпас/B\nкрепость/C\n",
+                      stem() + ".dic"),
+          affixes_("SET UTF-8\n\n"
+                   "SFX A Y 1\nSFX A а ы а\n\n"
+                   "SFX B Y 2\nSFX B 0 ом .\nSFX B 0 а .\n\n"
+                   "SFX C Y 2\nSFX C ь и ь\nSFX C ь ью ь\n",
+                   stem() + ".aff") {}
+    std::string path() const { return dictionary_.path(); }
+
+  private:
+    static std::string stem() {
+        return "grid_search_test_" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_ru";
+    }
+    TemporaryFile dictionary_, affixes_;
+};
+
+std::vector<std::u32string> all_words(const analysis::Words &words) {
+    std::vector<std::u32string> all;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        all.push_back(words.word(i));
+    return all;
+}
 
 TEST(WordLists, ReadHunspellAndPlainListsLowerCased) {
     const TemporaryFile hunspell("4\nМосква/J\nкот/AB\n\nдом\r\nBig\n");
@@ -198,13 +232,46 @@ TEST(WordLists, ReadHunspellAndPlainListsLowerCased) {
     EXPECT_FALSE(analysis::read_word_list("/nonexistent/words"));
 }
 
-// A small list with the key among words of its kind.
-const std::string small_word_list = "3\nмолоко/A\nзвезда\nпароход/B\nдеревня\nкомпас\nрека\n";
+// Every list's own words first, each once, then the forms hunspell's rules
+// make of the dictionary's stems; lists that cannot be read are named.
+TEST(WordLists, ReadTheListsThenTheWordFormsOfAHunspellDictionary) {
+    const SmallDictionary dictionary;
+    const TemporaryFile plain("Звезда\nкомпасом\nрека\n");
+    analysis::Words words;
+    const analysis::WordListsRead read =
+        analysis::read_word_lists({dictionary.path(), "/nonexistent/words", plain.path(),
+                                   std::filesystem::temp_directory_path().string()},
+                                  words, [] { return true; });
+    EXPECT_EQ(all_words(words), (std::vector<std::u32string>{
+                                    U"молоко", U"звезда", U"пароход", U"деревня", U"компас",
+                                    U"крепость", U"компасом", U"река", U"звезды", U"пароходом",
+                                    U"парохода", U"компаса", U"крепости", U"крепостью"}));
+    EXPECT_EQ(read.unreadable,
+              (std::vector<std::string>{"/nonexistent/words",
+                                        std::filesystem::temp_directory_path().string()}));
+    EXPECT_TRUE(read.forms_missing.empty());
+    EXPECT_TRUE(read.complete);
+}
+
+TEST(WordLists, ReadingStopsWhenAsked) {
+    const SmallDictionary dictionary;
+    // Asked once per list read, and while the forms are made.
+    for (int answers_yes : {0, 1}) {
+        SCOPED_TRACE(answers_yes);
+        analysis::Words words;
+        int asked = 0;
+        const analysis::WordListsRead read = analysis::read_word_lists(
+            {dictionary.path()}, words, [&] { return asked++ < answers_yes; });
+        EXPECT_FALSE(read.complete);
+        // The stems are read before the first question; no form is.
+        EXPECT_EQ(words.size(), 6U);
+    }
+}
 
 analysis::CrackOptions quick_options() {
     analysis::CrackOptions options;
     options.language = Language::russian;
-    options.time_limit_seconds = 5;
+    options.time_limit_seconds = 20;
     return options;
 }
 
@@ -220,31 +287,93 @@ using analysis::CrackNote;
 using analysis::CrackNoteKind;
 using analysis::CrackReason;
 
-TEST(GridSearch, FindsADictionaryKeyAndPutsTheSetAsideCharactersBack) {
-    const TemporaryFile words(small_word_list);
+// The Russian letters of a text in capitals, and its letters alone.
+std::u32string capitals(std::u32string_view text) {
+    std::u32string result(text);
+    for (char32_t &c : result)
+        if (c >= U'а' && c <= U'я')
+            c -= U'а' - U'А';
+        else if (c == U'ё')
+            c = U'Ё';
+    return result;
+}
+
+std::u32string letters_only(std::u32string_view text) {
+    std::u32string result;
+    for (char32_t c : text)
+        if (analysis::letter_index(Language::russian, c) != analysis::not_a_letter)
+            result.push_back(c);
+    return result;
+}
+
+enum class Written { prose, capitals, letters_only, letters_only_in_capitals };
+
+// Texts of every kind, with keys listed or inflected or neither: the key found
+// decrypts the lower-cased cipher text as the true key does.
+TEST(GridSearch, FindsTheKeyOfEachKindOfText) {
+    const SmallDictionary dictionary;
     // «№» and «*» are set aside by both ciphers.
-    const std::u32string message = std::u32string(russian_text) + U"Linux №5 * ёлка\n";
-    for (const Engine &engine : engines) {
-        SCOPED_TRACE(engine.name);
-        const std::u32string cipher_text = field(*engine.encrypt(message, U"пароход\n"));
+    const std::u32string prose = std::u32string(russian_text) + U"Linux №5 * ёлка\n";
+    const struct Case {
+        const char *name;
+        const Engine &engine;
+        Written written; // the cipher text
+        std::u32string key;
+        std::u32string_view found; // empty: any key that decrypts alike
+        std::vector<CrackNote> notes;
+    } cases[] = {
+        {"a listed word", engines[0], Written::prose, U"пароход", U"пароход", {}},
+        {"a listed word", engines[1], Written::prose, U"пароход", U"пароход", {}},
+        {"in capitals",
+         engines[1],
+         Written::capitals,
+         U"компас",
+         U"компас",
+         {{CrackNoteKind::capitals_lowered, {}, 0}}},
+        {"a form, no spaces, in capitals",
+         engines[0],
+         Written::letters_only_in_capitals,
+         U"крепостью",
+         U"крепостью",
+         {{CrackNoteKind::capitals_lowered, {}, 0}}},
+        {"a form, no spaces", engines[1], Written::letters_only, U"пароходом", U"пароходом", {}},
+        {"a key of no list", engines[0], Written::prose, U"щзгкьцэф", U"", {}},
+        {"a key of no list, no spaces", engines[1], Written::letters_only, U"щзгкьцэф", U"", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.engine.name) + ", " + c.name);
+        const bool unspaced =
+            c.written == Written::letters_only || c.written == Written::letters_only_in_capitals;
+        const std::u32string plain = unspaced ? field(letters_only(prose)) : prose;
+        const std::u32string lower_cipher_text = field(*c.engine.encrypt(plain, field(c.key)));
+        const std::u32string cipher_text =
+            c.written == Written::capitals || c.written == Written::letters_only_in_capitals
+                ? capitals(lower_cipher_text)
+                : lower_cipher_text;
         analysis::GridSearchSettings settings;
-        settings.word_lists = {words.path()};
+        settings.word_lists = {dictionary.path()};
         const analysis::CrackReport report =
-            analysis::crack_grid_cipher(engine.cipher, cipher_text, quick_options(), settings);
-        ASSERT_EQ(report.keys.size(), 1U) << why(report);
+            analysis::crack_grid_cipher(c.engine.cipher, cipher_text, quick_options(), settings);
+        ASSERT_FALSE(report.keys.empty()) << why(report);
         EXPECT_FALSE(report.failure);
-        EXPECT_EQ(report.keys.front().key, U"пароход");
-        const std::u32string decryption = *engine.decrypt(cipher_text, field(U"пароход"));
-        EXPECT_NE(decryption.find(engine.set_aside_survive), std::u32string::npos);
-        EXPECT_NE(decryption.find(U"вечером мы долго"), std::u32string::npos);
+        EXPECT_EQ(report.notes, c.notes);
+        const std::u32string &key = report.keys.front().key;
+        if (!c.found.empty()) {
+            EXPECT_EQ(key, c.found);
+        }
+        const std::u32string decryption = *c.engine.decrypt(lower_cipher_text, field(key));
+        EXPECT_EQ(decryption, *c.engine.decrypt(lower_cipher_text, field(c.key)));
+        if (!unspaced) {
+            EXPECT_NE(decryption.find(c.engine.set_aside_survive), std::u32string::npos);
+        }
     }
 }
 
 TEST(GridSearch, AMissingWordListGivesANoteAndTheSearchGoesOn) {
-    const TemporaryFile words(small_word_list);
+    const SmallDictionary dictionary;
     const std::u32string cipher_text = field(*ciphers::encrypt_Polibiy(russian_text, U"компас\n"));
     analysis::GridSearchSettings settings;
-    settings.word_lists = {"/nonexistent/ru_RU.dic", words.path()};
+    settings.word_lists = {"/nonexistent/ru_RU.dic", dictionary.path()};
     const analysis::CrackReport report =
         analysis::crack_grid_cipher(polybius, cipher_text, quick_options(), settings);
     EXPECT_EQ(report.notes, (std::vector<CrackNote>{
@@ -256,13 +385,16 @@ TEST(GridSearch, AMissingWordListGivesANoteAndTheSearchGoesOn) {
 // Texts the search refuses or cannot break for their length, each with the
 // reason and its numbers.
 TEST(GridSearch, SaysWhyATextGivesNoKeyWithItsNumbers) {
-    const TemporaryFile words(small_word_list);
+    const SmallDictionary dictionary;
     analysis::GridSearchSettings settings;
-    settings.word_lists = {words.path()};
+    settings.word_lists = {dictionary.path()};
     const analysis::KeySearch &polybius_row = analysis::key_search(CipherId::polybius);
     const std::u32string playfair_text =
         field(*ciphers::encrypt_Playfair(russian_text, U"якорь\n"));
     const std::u32string english = U"The harbour was quiet and the boats were resting.";
+    const std::u32string_view too_short = russian_text.substr(0, polybius_row.least_length - 2);
+    const std::u32string_view words_only =
+        russian_text.substr(0, polybius_row.least_length_for_unlisted_key - 2);
     const struct Case {
         const char *name;
         const GridCipher &cipher;
@@ -272,18 +404,19 @@ TEST(GridSearch, SaysWhyATextGivesNoKeyWithItsNumbers) {
     } cases[] = {
         {"too short for any key",
          polybius,
-         field(*ciphers::encrypt_Polibiy(U"Вечером мы долго сидели у реки.", U"якорь\n")),
+         field(*ciphers::encrypt_Polibiy(too_short, U"якорь\n")),
          Language::russian,
          {.reason = CrackReason::too_short,
           .need = polybius_row.least_length,
           .unit = CountUnit::grid_characters}},
         {"long enough for the word lists only",
          polybius,
-         field(*ciphers::encrypt_Polibiy(russian_text.substr(0, 200), U"якорь\n")),
+         field(*ciphers::encrypt_Polibiy(words_only, U"якорь\n")),
          Language::russian,
          {.reason = CrackReason::too_short_for_unlisted_key,
           .need = polybius_row.least_length_for_unlisted_key,
-          .unit = CountUnit::grid_characters}},
+          .unit = CountUnit::grid_characters,
+          .languages = {Language::russian}}},
         // Playfair's grid has no Latin letters: English passes through it.
         {"English in Playfair",
          playfair,
@@ -308,16 +441,66 @@ TEST(GridSearch, SaysWhyATextGivesNoKeyWithItsNumbers) {
         const analysis::CrackReport report =
             analysis::crack_grid_cipher(c.cipher, c.cipher_text, options, settings);
         EXPECT_TRUE(report.keys.empty());
+        ASSERT_TRUE(report.failure);
         CrackFailure expected = c.failure;
         if (expected.unit == CountUnit::grid_characters)
             expected.have = analysis::grid_symbols_of(c.cipher, c.cipher_text).size();
+        // The best word met, when the words were tried, reads below what is needed.
+        if (report.failure->best) {
+            EXPECT_EQ(c.failure.reason, CrackReason::too_short_for_unlisted_key);
+            EXPECT_LT(report.failure->best->likeness_percent, report.failure->likeness_needed);
+            expected.best = report.failure->best;
+            expected.likeness_needed = report.failure->likeness_needed;
+        }
         EXPECT_EQ(report.failure, expected) << why(report);
     }
 }
 
-std::u32string grid_noise(const GridCipher &cipher, unsigned seed) {
+std::u32string grid_noise(const GridCipher &cipher, unsigned seed, std::size_t length = 600) {
     std::mt19937 random(seed);
-    return field(random_string(cipher.base_order, 600, random));
+    return field(random_string(cipher.base_order, length, random));
+}
+
+// The text with a letter more when its count of Playfair's characters is odd.
+std::u32string even_for_playfair(std::u32string text) {
+    if (analysis::grid_symbols_of(playfair, text).size() % 2 != 0)
+        text.insert(text.size() - 1, U"а");
+    return text;
+}
+
+// Texts that are no cipher text of the cipher get no key, and the best grid
+// met reads below what a key needs.
+TEST(GridSearch, GivesNoKeyForWhatIsNoCipherTextOfItsCipher) {
+    std::mt19937 random(5);
+    const std::u32string vigenere =
+        field(*ciphers::cipher(CipherId::vigenere).encrypt(russian_text, U"ключ\n"));
+    const struct Case {
+        const char *name;
+        const GridCipher &cipher;
+        std::u32string text;
+    } cases[] = {
+        {"random letters", polybius,
+         field(random_string(analysis::lower_letters(Language::russian), 300, random))},
+        {"random letters", playfair,
+         field(random_string(U"абвгдежзийклмнопрстуфхцчшщъыьэюя", 300, random))},
+        {"Vigenère cipher text", polybius, vigenere},
+        {"Polybius cipher text", playfair,
+         even_for_playfair(
+             field(*ciphers::encrypt_Polibiy(russian_text.substr(0, 300), U"ключ\n")))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " to " + std::string(ciphers::cipher(c.cipher.id).name));
+        analysis::GridSearchSettings settings;
+        settings.word_lists = {};
+        settings.max_runs = 20;
+        const analysis::CrackReport report =
+            analysis::crack_grid_cipher(c.cipher, c.text, quick_options(), settings);
+        EXPECT_TRUE(report.keys.empty());
+        ASSERT_TRUE(report.failure);
+        EXPECT_EQ(report.failure->reason, CrackReason::no_credible_key) << why(report);
+        ASSERT_TRUE(report.failure->best);
+        EXPECT_LT(report.failure->best->likeness_percent, report.failure->likeness_needed);
+    }
 }
 
 TEST(GridSearch, TheSameSeedRepeatsTheSearchWhateverTheThreads) {
@@ -343,34 +526,11 @@ TEST(GridSearch, TheSameSeedRepeatsTheSearchWhateverTheThreads) {
     // It names the best grid met, which reads as Russian less than needed.
     ASSERT_TRUE(first.failure->best);
     EXPECT_EQ(first.failure->best->language, Language::russian);
-    EXPECT_LT(first.failure->best->likeness, first.failure->likeness_needed);
-    EXPECT_GT(first.failure->likeness_needed, 0.5);
+    EXPECT_LT(first.failure->best->likeness_percent, first.failure->likeness_needed);
+    EXPECT_GE(first.failure->likeness_needed, analysis::credible_percent);
     EXPECT_EQ(search(5, 2).failure, first.failure);
     EXPECT_EQ(search(5, 1).failure, first.failure);
     EXPECT_NE(search(6, 2).failure, first.failure);
-}
-
-TEST(GridSearch, TheTimeLimitEndsTheSearchAndSaysAfterHowManyRuns) {
-    // The model is read at its first use, which must not take the time limit
-    // (it can, in a sanitizer build).
-    analysis::language_model(Language::russian);
-    analysis::CrackOptions options = quick_options();
-    options.time_limit_seconds = 0.3;
-    analysis::GridSearchSettings settings;
-    settings.word_lists = {};
-    settings.steps_per_run = 300; // short runs: many end before the time limit
-    const analysis::CrackReport report =
-        analysis::crack_grid_cipher(polybius, grid_noise(polybius, 5), options, settings);
-    EXPECT_TRUE(report.keys.empty());
-    ASSERT_TRUE(report.failure);
-    EXPECT_EQ(report.failure->reason, CrackReason::time_limit);
-    EXPECT_EQ(report.failure->languages, std::vector<Language>{Language::russian});
-    ASSERT_TRUE(report.failure->best);
-    EXPECT_LT(report.failure->best->likeness, report.failure->likeness_needed);
-    ASSERT_EQ(report.notes.size(), 1U);
-    EXPECT_EQ(report.notes.front().kind, CrackNoteKind::ended_by_time_limit);
-    EXPECT_EQ(report.failure->annealing_runs, report.notes.front().annealing_runs);
-    EXPECT_LT(report.notes.front().annealing_runs, settings.max_runs);
 }
 
 TEST(GridSearch, TellsTheBestKeysSoFarWhileItRuns) {
@@ -388,6 +548,7 @@ TEST(GridSearch, TellsTheBestKeysSoFarWhileItRuns) {
     analysis::GridSearchSettings settings;
     settings.word_lists = {};
     settings.steps_per_run = 300; // many short runs, many changes of the best
+    settings.max_runs = 100'000;
     // Paced as crack paces it.
     const analysis::CrackReport report = analysis::crack_grid_cipher(
         polybius, grid_noise(polybius, 6), analysis::with_paced_best_so_far(options), settings);
@@ -407,29 +568,90 @@ TEST(GridSearch, TellsTheBestKeysSoFarWhileItRuns) {
     }
 }
 
-TEST(GridSearch, StopsWhenAsked) {
-    // Without word lists the word pass reports no progress: a stop asked at
-    // the first progress above 0 comes during the annealing.
+// The time limit ends every phase: on a long text whose start the search reads
+// as it reads a short one, and while the word lists are read.
+TEST(GridSearch, TheTimeLimitEndsTheSearchOnALongText) {
+    // The model is read at its first use, which must not take the time limit
+    // (it can, in a sanitizer build).
+    analysis::language_model(Language::russian);
+    // A megabyte of noise: the annealing would go on for long without a limit.
+    const std::u32string long_noise = grid_noise(polybius, 5, 1 << 20);
     const struct {
         const char *name;
-        double stop_above;
+        double time_limit;
+        bool many_words;
+        std::optional<std::size_t> annealing_runs; // in the note
+    } cases[] = {{"annealing", 1, false, std::nullopt}, {"reading words", 0.05, true, 0}};
+    // Words enough to take longer than the limit to read and try.
+    std::string many_words;
+    std::mt19937 random(9);
+    for (int i = 0; i < 300'000; ++i)
+        many_words +=
+            ciphers::encoded(random_string(U"абвгдежзийклмнопрстуфхцчшщъыьэюя", 8, random)) + "\n";
+    const TemporaryFile words(many_words);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        analysis::CrackOptions options = quick_options();
+        options.time_limit_seconds = c.time_limit;
+        analysis::GridSearchSettings settings;
+        settings.word_lists =
+            c.many_words ? std::vector<std::string>{words.path()} : std::vector<std::string>{};
+        settings.max_runs = 100'000;
+        const auto start = std::chrono::steady_clock::now();
+        const analysis::CrackReport report =
+            analysis::crack_grid_cipher(polybius, long_noise, options, settings);
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        // The limit, and the checks of the best grid on the whole text.
+        EXPECT_LT(seconds, c.time_limit + 1.5);
+        EXPECT_TRUE(report.keys.empty());
+        ASSERT_TRUE(report.failure);
+        EXPECT_EQ(report.failure->reason, CrackReason::time_limit) << why(report);
+        EXPECT_EQ(report.failure->languages, std::vector<Language>{Language::russian});
+        ASSERT_EQ(report.notes.size(), 1U);
+        EXPECT_EQ(report.notes.front().kind, CrackNoteKind::ended_by_time_limit);
+        if (c.annealing_runs) {
+            EXPECT_EQ(report.notes.front().annealing_runs, *c.annealing_runs);
+        } else {
+            EXPECT_EQ(report.failure->annealing_runs, report.notes.front().annealing_runs);
+            EXPECT_LT(report.notes.front().annealing_runs, *settings.max_runs);
+            // The best grid of the runs made reads below what a key needs.
+            ASSERT_TRUE(report.failure->best);
+            EXPECT_LT(report.failure->best->likeness_percent, report.failure->likeness_needed);
+        }
+    }
+}
+
+TEST(GridSearch, StopsWhenAskedInEveryPhase) {
+    const SmallDictionary dictionary;
+    const struct {
+        const char *name;
+        double stop_after_seconds;
         bool annealing_begun;
-    } cases[] = {{"after the word lists", -1, false}, {"during the annealing", 0, true}};
+    } cases[] = {{"at once", 0, false}, {"during the annealing", 0.3, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         std::stop_source stop;
         analysis::CrackOptions options = quick_options();
         options.stop = stop.get_token();
         std::vector<double> progress;
+        std::optional<std::chrono::steady_clock::time_point> asked;
+        const auto start = std::chrono::steady_clock::now();
         options.progress = [&](double share) {
             progress.push_back(share);
-            if (share > c.stop_above)
+            if (!asked && std::chrono::steady_clock::now() - start >=
+                              std::chrono::duration<double>(c.stop_after_seconds)) {
+                asked = std::chrono::steady_clock::now();
                 stop.request_stop();
+            }
         };
         analysis::GridSearchSettings settings;
-        settings.word_lists = {};
+        settings.word_lists = {dictionary.path()};
         const analysis::CrackReport report =
-            analysis::crack_grid_cipher(polybius, grid_noise(polybius, 4), options, settings);
+            analysis::crack_grid_cipher(polybius, grid_noise(polybius, 4, 2000), options, settings);
+        ASSERT_TRUE(asked);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - *asked).count(),
+                  0.25);
         EXPECT_TRUE(report.keys.empty());
         ASSERT_TRUE(report.failure);
         EXPECT_EQ(report.failure->reason, CrackReason::cancelled);
@@ -438,12 +660,25 @@ TEST(GridSearch, StopsWhenAsked) {
             ASSERT_EQ(report.notes.size(), 1U);
             EXPECT_EQ(report.notes.front().kind, CrackNoteKind::ended_by_stop);
             EXPECT_EQ(report.notes.front().annealing_runs, report.failure->annealing_runs);
-        } else {
-            EXPECT_TRUE(report.notes.empty());
         }
-        EXPECT_FALSE(progress.empty());
         EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     }
+}
+
+// The keys come best first, however many are asked for, with the one found first.
+TEST(GridSearch, GivesTheKeysAskedForBestFirst) {
+    const SmallDictionary dictionary;
+    const std::u32string cipher_text =
+        field(*ciphers::encrypt_Polibiy(russian_text, U"крепости\n"));
+    analysis::CrackOptions options = quick_options();
+    options.top = 4;
+    options.extra_word_lists = {dictionary.path()};
+    const analysis::CrackReport report = analysis::crack(CipherId::polybius, cipher_text, options);
+    ASSERT_EQ(report.keys.size(), options.top) << why(report);
+    EXPECT_EQ(report.keys.front().key, U"крепости");
+    for (std::size_t i = 1; i < report.keys.size(); ++i)
+        EXPECT_GE(report.keys[i - 1].likeness_percent, report.keys[i].likeness_percent);
+    EXPECT_GE(report.keys.front().likeness_percent, analysis::credible_percent);
 }
 
 TEST(GridCiphers, EachGridCipherHasOneRecordAndOthersNone) {

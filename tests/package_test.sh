@@ -25,9 +25,9 @@ depends=$(dpkg-deb --field "$package" Depends)
 grep -q 'libicu' <<<"$depends" || fail "dependencies not computed (Depends: $depends)"
 grep -q 'libstdc++' <<<"$depends" || fail "dependencies not computed (Depends: $depends)"
 # What the programs need at run time that no library link reveals: the word
-# lists of the key searches, and for the windows their font, translations and
-# icon plugins.
-needs=(hunspell-ru wamerican)
+# lists of the key searches and the program that makes the word forms, and
+# for the windows their font, translations and icon plugins.
+needs=(hunspell-ru hunspell-tools wamerican)
 [ "$with_app" = with-app ] && needs+=(fonts-dejavu-core qt6-translations-l10n libqt6svg6)
 for needed in "${needs[@]}"; do
     grep -qE "(^|, )$needed(,|$| )" <<<"$depends" || fail "does not depend on $needed (Depends: $depends)"
