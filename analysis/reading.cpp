@@ -37,18 +37,18 @@ bool is_digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 // The likeness the characters past the ordinary share take away: their cost
 // spread over the quadgrams scored, in the model's units of likeness.
-double likeness_lost_to_others(std::u32string_view lower, std::optional<Language> language,
-                               const LanguageModel &model, std::size_t letters,
+double likeness_lost_to_others(std::u32string_view lower, const LanguageModel &model,
                                std::size_t quadgrams) {
-    std::size_t others = 0;
+    std::size_t letters = 0, others = 0;
     char32_t previous = U' ';
     for (char32_t c : lower) {
-        const bool letter = language ? lower_letter_index(*language, c) != not_a_letter
-                                     : lower_letter_index(Language::russian, c) != not_a_letter ||
-                                           lower_letter_index(Language::english, c) != not_a_letter;
+        // The other language's letters are words the model does not read, not symbols.
+        const bool letter = lower_letter_index(Language::russian, c) != not_a_letter ||
+                            lower_letter_index(Language::english, c) != not_a_letter;
         // A number is one character however many digits it has: years and
         // counts are ordinary text, scattered digits are not.
         const bool more_of_a_number = is_digit(c) && is_digit(previous);
+        letters += letter;
         others += !letter && !more_of_a_number && c != U' ' && c != U'\n' && c != U'\t';
         previous = c;
     }
@@ -125,9 +125,8 @@ Reading reading_of(std::u32string_view text, std::optional<Language> language) {
     reading.likeness = (russian.likeness * static_cast<double>(russian.letters) +
                         english.likeness * static_cast<double>(english.letters)) /
                            static_cast<double>(reading.letters) -
-                       likeness_lost_to_others(lower, language,
+                       likeness_lost_to_others(lower,
                                                language_model(reading.language, reading.spacing),
-                                               reading.letters,
                                                russian.quadgrams + english.quadgrams);
     reading.likeness_percent = likeness_percent(reading.likeness);
     reading.credible =
