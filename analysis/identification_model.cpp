@@ -76,7 +76,8 @@ OriginValues character_log_likelihoods(const TextSigns &signs, const Identificat
     OriginValues likelihoods{};
     for (std::size_t o = 0; o < origin_count; ++o)
         for (std::size_t k = 0; k < character_class_count; ++k)
-            likelihoods[o] += static_cast<double>(signs.class_counts[k]) * model.class_logs[o][k];
+            likelihoods[o] +=
+                static_cast<double>(signs.class_counts[k]) * model.classes_of(signs.language)[o][k];
     return likelihoods;
 }
 
@@ -121,8 +122,9 @@ OriginValues softmax(const OriginValues &logits) {
 
 std::string model_text(const IdentificationModel &model) {
     std::string text = "[classes]\n";
-    for (std::size_t o = 0; o < origin_count; ++o)
-        text += line_of(origin_names[o], model.class_logs[o].data(), character_class_count);
+    for (const auto &logs : model.class_logs)
+        for (std::size_t o = 0; o < origin_count; ++o)
+            text += line_of(origin_names[o], logs[o].data(), character_class_count);
     text += "[inputs]\n";
     text += line_of("mean", model.mean.data(), input_count);
     text += line_of("scale", model.scale.data(), input_count);
@@ -139,12 +141,14 @@ IdentificationModel parse_model(std::string_view text) {
     const std::vector<std::string_view> lines = lines_of(text);
     if (lines.empty())
         return model;
-    constexpr std::size_t expected = 3 + 2 * origin_count + 2; // headings, origins, mean and scale
+    // Headings, each language's origins, mean and scale, the origins' weights.
+    constexpr std::size_t expected = 3 + 3 * origin_count + 2;
     if (lines.size() != expected)
         throw std::logic_error("identification model: unexpected count of lines");
     std::size_t at = 1; // after [classes]
     for (auto &logs : model.class_logs)
-        fill(logs, lines[at++]);
+        for (auto &origin_logs : logs)
+            fill(origin_logs, lines[at++]);
     ++at; // [inputs]
     fill(model.mean, lines[at++]);
     fill(model.scale, lines[at++]);

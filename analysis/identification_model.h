@@ -24,8 +24,15 @@ using ModelInputs = std::array<double, input_count>;
 using OriginValues = std::array<double, origin_count>;
 
 struct IdentificationModel {
-    // Natural logs of the share of each class of characters in each origin's texts.
-    std::array<std::array<double, character_class_count>, origin_count> class_logs{};
+    // Natural logs of the share of each class of characters in each origin's
+    // texts whose letters are mostly Russian, and in those mostly Latin.
+    using ClassLogs = std::array<std::array<double, character_class_count>, origin_count>;
+    std::array<ClassLogs, 2> class_logs{};
+
+    // Those of a text's main language.
+    const ClassLogs &classes_of(Language language) const {
+        return class_logs[language == Language::russian ? 0 : 1];
+    }
     // Each input enters as (input - mean) / scale.
     ModelInputs mean{}, scale{};
     // Per origin, a weight per input and last the bias.

@@ -19,33 +19,46 @@ constexpr std::size_t least_characters = 20;
 
 // The sign each measure belongs to; the characters' likelihoods all belong
 // to Sign::characters. Length is no sign of any origin: nullopt.
-constexpr std::array<std::optional<Sign>, measure_count> sign_of_measure = {
-    std::nullopt,           // log_length
-    Sign::characters,       // letter_share
-    Sign::characters,       // space_share
-    Sign::characters,       // symbol_share
-    Sign::capitals,         // all_capitals
-    Sign::capitals,         // capital_share
-    Sign::line_breaks,      // line_breaks
-    Sign::numero,           // numero_share
-    Sign::reading,          // reading
-    Sign::reading,          // reading_weight
-    Sign::caesar_reading,   // caesar
-    Sign::caesar_reading,   // caesar_weight
-    Sign::atbash_reading,   // atbash
-    Sign::atbash_reading,   // atbash_weight
-    Sign::vigenere_reading, // vigenere
-    Sign::vigenere_reading, // vigenere_weight
-    Sign::vigenere_reading, // vigenere_long_key
-    Sign::letter_profile,   // coincidence
-    Sign::letter_profile,   // period_gain
-    Sign::grid_pairs,       // grid_odd
-    Sign::grid_pairs,       // grid_doubles
-    Sign::grid_pairs,       // grid_pairs
-    Sign::characters,       // square_foreign
-    Sign::square_halves,    // square_halves
-    Sign::square_halves,    // square_halves_weight
+struct MeasureSign {
+    Measure measure;
+    std::optional<Sign> sign;
 };
+
+constexpr std::array<MeasureSign, measure_count> sign_of_measure = {{
+    {Measure::log_length, std::nullopt},
+    {Measure::letter_share, Sign::characters},
+    {Measure::space_share, Sign::characters},
+    {Measure::symbol_share, Sign::characters},
+    {Measure::all_capitals, Sign::capitals},
+    {Measure::capital_share, Sign::capitals},
+    {Measure::line_breaks, Sign::line_breaks},
+    {Measure::numero_share, Sign::numero},
+    {Measure::reading, Sign::reading},
+    {Measure::reading_weight, Sign::reading},
+    {Measure::caesar, Sign::caesar_reading},
+    {Measure::caesar_weight, Sign::caesar_reading},
+    {Measure::atbash, Sign::atbash_reading},
+    {Measure::atbash_weight, Sign::atbash_reading},
+    {Measure::vigenere, Sign::vigenere_reading},
+    {Measure::vigenere_weight, Sign::vigenere_reading},
+    {Measure::vigenere_long_key, Sign::vigenere_reading},
+    {Measure::coincidence, Sign::letter_profile},
+    {Measure::period_gain, Sign::letter_profile},
+    {Measure::grid_odd, Sign::grid_pairs},
+    {Measure::grid_doubles, Sign::grid_pairs},
+    {Measure::grid_pairs, Sign::grid_pairs},
+    {Measure::square_foreign, Sign::characters},
+    {Measure::square_halves, Sign::square_halves},
+    {Measure::square_halves_weight, Sign::square_halves},
+}};
+
+constexpr bool rows_in_measure_order() {
+    for (std::size_t i = 0; i < sign_of_measure.size(); ++i)
+        if (static_cast<std::size_t>(sign_of_measure[i].measure) != i)
+            return false;
+    return true;
+}
+static_assert(rows_in_measure_order());
 
 constexpr std::size_t sign_count = static_cast<std::size_t>(Sign::square_halves) + 1;
 
@@ -60,17 +73,38 @@ constexpr SignSet signs_of(std::initializer_list<Sign> signs) {
     return set;
 }
 
-constexpr std::array<SignSet, origin_count> telling_signs = {
-    signs_of({Sign::caesar_reading, Sign::letter_profile, Sign::capitals, Sign::line_breaks,
-              Sign::characters}),
-    signs_of({Sign::atbash_reading, Sign::numero, Sign::characters}),
-    signs_of({Sign::vigenere_reading, Sign::letter_profile, Sign::capitals, Sign::line_breaks,
-              Sign::characters}),
-    signs_of({Sign::grid_pairs, Sign::capitals, Sign::line_breaks, Sign::characters}),
-    signs_of({Sign::square_halves, Sign::capitals, Sign::line_breaks, Sign::characters}),
-    signs_of({Sign::reading, Sign::capitals, Sign::characters}),
-    signs_of({Sign::reading, Sign::letter_profile, Sign::characters}),
+constexpr SignSet every_sign = [] {
+    SignSet set{};
+    set.fill(true);
+    return set;
+}();
+
+struct OriginSigns {
+    Origin origin;
+    SignSet signs;
 };
+
+constexpr std::array<OriginSigns, origin_count> telling_signs = {{
+    {Origin::caesar, signs_of({Sign::caesar_reading, Sign::letter_profile, Sign::capitals,
+                               Sign::line_breaks, Sign::characters})},
+    {Origin::atbash, signs_of({Sign::atbash_reading, Sign::numero, Sign::characters})},
+    {Origin::vigenere, signs_of({Sign::vigenere_reading, Sign::letter_profile, Sign::capitals,
+                                 Sign::line_breaks, Sign::characters})},
+    {Origin::playfair,
+     signs_of({Sign::grid_pairs, Sign::capitals, Sign::line_breaks, Sign::characters})},
+    {Origin::polybius,
+     signs_of({Sign::square_halves, Sign::capitals, Sign::line_breaks, Sign::characters})},
+    {Origin::plain, signs_of({Sign::reading, Sign::capitals, Sign::characters})},
+    {Origin::unknown, signs_of({Sign::reading, Sign::letter_profile, Sign::characters})},
+}};
+
+constexpr bool rows_in_origin_order() {
+    for (std::size_t i = 0; i < telling_signs.size(); ++i)
+        if (static_cast<std::size_t>(telling_signs[i].origin) != i)
+            return false;
+    return true;
+}
+static_assert(rows_in_origin_order());
 
 std::size_t characters_of(std::u32string_view text) {
     return static_cast<std::size_t>(std::count_if(
@@ -81,8 +115,9 @@ double percent(double share) {
     return std::clamp(100 * share, 0.0, 100.0);
 }
 
-// The sign a class of characters belongs to.
-Sign sign_of_class(std::size_t k) {
+// The sign a class of characters belongs to in a text of that main
+// language: its own lower-case letters make its letter profile.
+Sign sign_of_class(std::size_t k, Language language) {
     using namespace character_classes;
     if (k == numero)
         return Sign::numero;
@@ -90,6 +125,10 @@ Sign sign_of_class(std::size_t k) {
         return Sign::capitals;
     if (k == line_break)
         return Sign::line_breaks;
+    const bool russian_letter = k >= russian_lower && k < latin_lower;
+    const bool latin_letter = k >= latin_lower && k < russian_capital;
+    if (language == Language::russian ? russian_letter : latin_letter)
+        return Sign::letter_profile;
     return Sign::characters;
 }
 
@@ -103,30 +142,25 @@ class Explainer {
     Explainer(const TextSigns &signs, const IdentificationModel &model, const ModelInputs &z)
         : signs_(signs), model_(model), z_(z) {}
 
-    // For the most likely origin, the sign that sets it above the others;
-    // for another, the one that sets it below them most.
-    Reason reason(std::size_t origin, const std::vector<std::size_t> &reference,
-                  bool most_likely) const {
-        std::array<double, sign_count> by_sign{};
-        for (std::size_t i = 0; i < measure_count; ++i)
-            if (const auto sign = sign_of_measure[i])
-                by_sign[static_cast<std::size_t>(*sign)] +=
-                    difference(origin, reference, i) * z_[i];
-        const std::array<double, character_class_count> by_class =
-            class_parts(origin, reference, by_sign[static_cast<std::size_t>(Sign::characters)]);
-        for (std::size_t k = 0; k < character_class_count; ++k)
-            by_sign[static_cast<std::size_t>(sign_of_class(k))] += by_class[k];
-
-        std::size_t chosen = sign_count;
-        for (std::size_t sign = 0; sign < sign_count; ++sign)
-            if (telling_signs[origin][sign] &&
-                (chosen == sign_count ||
-                 (most_likely ? by_sign[sign] > by_sign[chosen] : by_sign[sign] < by_sign[chosen])))
-                chosen = sign;
+    // For the most likely origin, the sign of its kind that sets it above
+    // the others; for another, the one that sets it below them most, or when
+    // none of its kind does, the one that sets the most likely above it.
+    Reason reason(std::size_t origin, std::size_t most_likely) const {
+        std::vector<std::size_t> others;
+        for (std::size_t o = 0; o < origin_count; ++o)
+            if (o != origin)
+                others.push_back(o);
+        const bool first = origin == most_likely;
+        Parts parts = parts_of(origin, others);
+        std::size_t chosen = extreme_sign(parts.by_sign, telling_signs[origin].signs, first);
+        if (!first && parts.by_sign[chosen] >= 0) {
+            parts = parts_of(origin, {most_likely});
+            chosen = extreme_sign(parts.by_sign, every_sign, false);
+        }
         Reason reason = numbers_of(static_cast<Sign>(chosen));
-        reason.speaks_for = by_sign[chosen] > 0;
+        reason.speaks_for = parts.by_sign[chosen] > 0;
         if (reason.sign == Sign::characters)
-            reason.character = telling_character(by_class, reason.speaks_for);
+            reason.character = telling_character(parts.by_class, reason.speaks_for);
         return reason;
     }
 
@@ -134,6 +168,39 @@ class Explainer {
     const TextSigns &signs_;
     const IdentificationModel &model_;
     const ModelInputs &z_;
+
+    // An origin's log-odds against the reference, in parts by sign, and the
+    // characters' part by class.
+    struct Parts {
+        std::array<double, sign_count> by_sign{};
+        std::array<double, character_class_count> by_class{};
+    };
+
+    Parts parts_of(std::size_t origin, const std::vector<std::size_t> &reference) const {
+        Parts parts;
+        for (std::size_t i = 0; i < measure_count; ++i)
+            if (const auto sign = sign_of_measure[i].sign)
+                parts.by_sign[static_cast<std::size_t>(*sign)] +=
+                    difference(origin, reference, i) * z_[i];
+        parts.by_class = class_parts(origin, reference,
+                                     parts.by_sign[static_cast<std::size_t>(Sign::characters)]);
+        for (std::size_t k = 0; k < character_class_count; ++k)
+            parts.by_sign[static_cast<std::size_t>(sign_of_class(k, signs_.language))] +=
+                parts.by_class[k];
+        return parts;
+    }
+
+    // The sign among `allowed` with the largest part (or the smallest).
+    static std::size_t extreme_sign(const std::array<double, sign_count> &by_sign,
+                                    const SignSet &allowed, bool largest) {
+        std::size_t chosen = sign_count;
+        for (std::size_t sign = 0; sign < sign_count; ++sign)
+            if (allowed[sign] &&
+                (chosen == sign_count ||
+                 (largest ? by_sign[sign] > by_sign[chosen] : by_sign[sign] < by_sign[chosen])))
+                chosen = sign;
+        return chosen;
+    }
 
     double difference(std::size_t origin, const std::vector<std::size_t> &reference,
                       std::size_t input) const {
@@ -149,6 +216,7 @@ class Explainer {
                                                           const std::vector<std::size_t> &reference,
                                                           double &characters) const {
         std::array<double, character_class_count> parts{};
+        const IdentificationModel::ClassLogs &classes = model_.classes_of(signs_.language);
         for (std::size_t o = 0; o < origin_count; ++o) {
             const std::size_t input = measure_count + o;
             if (model_.scale[input] <= 0)
@@ -157,10 +225,10 @@ class Explainer {
             characters -= weight * model_.mean[input];
             for (std::size_t k = 0; k < character_class_count; ++k) {
                 double mean_log = 0;
-                for (const auto &logs : model_.class_logs)
+                for (const auto &logs : classes)
                     mean_log += logs[k] / origin_count;
                 parts[k] += weight * static_cast<double>(signs_.class_counts[k]) *
-                            (model_.class_logs[o][k] - mean_log) / 10;
+                            (classes[o][k] - mean_log) / 10;
             }
         }
         return parts;
@@ -173,7 +241,8 @@ class Explainer {
         char32_t character = 0;
         for (std::size_t k = 0; k < character_class_count; ++k) {
             const double part = speaks_for ? by_class[k] : -by_class[k];
-            if (signs_.class_counts[k] > 0 && sign_of_class(k) == Sign::characters && part > best) {
+            if (signs_.class_counts[k] > 0 &&
+                sign_of_class(k, signs_.language) == Sign::characters && part > best) {
                 best = part;
                 character = signs_.first_of_class[k];
             }
@@ -183,9 +252,9 @@ class Explainer {
 
     Reason numbers_of(Sign sign) const {
         Reason reason{.sign = sign};
-        const auto reading = [&](const ReadingMeasure &r) {
+        const auto reading = [&](const Reading &r) {
             reason.language = r.language;
-            reason.percent = percent(r.likeness);
+            reason.percent = r.likeness_percent;
         };
         switch (sign) {
         case Sign::reading:
@@ -262,14 +331,9 @@ Identification identify(std::u32string_view text) {
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return p[a] > p[b]; });
     const Explainer explainer(signs, model, z);
-    for (std::size_t o : order) {
-        std::vector<std::size_t> others;
-        for (std::size_t other : order)
-            if (other != o)
-                others.push_back(other);
+    for (std::size_t o : order)
         identification.guesses.push_back(
-            {static_cast<Origin>(o), p[o], explainer.reason(o, others, o == order.front())});
-    }
+            {static_cast<Origin>(o), p[o], explainer.reason(o, order.front())});
     return identification;
 }
 

@@ -77,7 +77,8 @@ struct Identification {
     bool too_short() const { return guesses.empty(); }
 };
 
-// Quick: a few milliseconds on 10 000 characters. Text is field text, or any text.
+// Quick: about 10 ms on 10 000 characters (it reads at most the first 20 000).
+// Text is field text, or any text.
 Identification identify(std::u32string_view text);
 
 } // namespace analysis

@@ -2,16 +2,15 @@
 
 #include "analysis/crack.h"
 #include "analysis/language_model.h"
-#include "analysis/scorer.h"
+#include "analysis/vigenere_text.h"
 #include "ciphers/alphabets.h"
 #include "ciphers/atbash.h"
-#include "ciphers/caesar.h"
 #include "ciphers/char_table.h"
 #include "ciphers/text.h"
-#include "ciphers/vigenere.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,11 +58,6 @@ char32_t lower_letter(char32_t c) {
     return c;
 }
 
-ReadingMeasure reading_measure(std::u32string_view text) {
-    const TextFit fit = fit_to_languages(text);
-    return {fit.majority(), fit.likeness()};
-}
-
 std::u32string field_text(std::u32string_view text) {
     return std::u32string(text) + U"\n";
 }
@@ -98,6 +92,7 @@ class SignReader {
         count_classes();
         read_readings();
         read_coincidence();
+        read_period();
         read_grid_pairs();
         read_square_halves();
         set_measures();
@@ -108,9 +103,13 @@ class SignReader {
     std::u32string_view text_; // without its final line breaks
     TextSigns signs_;
     std::size_t russian_letters_ = 0, latin_letters_ = 0;
+    double period_gain_ = 0;          // see Measure::period_gain
+    double chance_of_no_doubles_ = 0; // in nats: see Measure::grid_pairs
+    std::size_t foreign_ = 0;         // see Measure::square_foreign
+    std::size_t square_characters_ = 0;
 
-    std::u32string_view counted() const { return text_.substr(0, counted_characters); }
-    std::u32string_view read_part() const { return text_.substr(0, read_characters); }
+    std::u32string_view counted() const { return text_.substr(0, characters_counted_for_signs); }
+    std::u32string_view read_part() const { return text_.substr(0, characters_read_for_signs); }
     std::size_t letters() const { return russian_letters_ + latin_letters_; }
 
     void count_classes() {
@@ -136,96 +135,75 @@ class SignReader {
     // The text as it stands, mirrored, and decrypted by the quick key searches.
     void read_readings() {
         const std::u32string_view part = read_part();
-        signs_.as_is = reading_measure(part);
+        signs_.as_is = reading_of(part);
         if (const auto mirrored = ciphers::decrypt_Atbash(part))
-            signs_.atbash = reading_measure(*mirrored);
+            signs_.atbash = reading_of(*mirrored);
 
-        CrackOptions options;
-        const std::u32string field = field_text(part);
         // Only a shift of the main language's letters makes a Caesar text.
-        const CrackReport caesar = crack(ciphers::CipherId::caesar, field, options);
-        if (!caesar.keys.empty()) {
-            const std::u32string &shift = caesar.keys.front().key;
+        const std::u32string field = field_text(part);
+        if (const auto shift = key_found(ciphers::CipherId::caesar, field)) {
             std::size_t number = 0;
-            for (const char32_t d : shift)
+            for (const char32_t d : *shift)
                 number = (number * 10 + (d - U'0')) % lower_letters(signs_.language).size();
-            const auto plain = ciphers::decrypt_Caesar(part, shift + U"\n");
-            if (number != 0 && plain) {
-                signs_.caesar = reading_measure(*plain);
+            if (number != 0) {
+                signs_.caesar = reading_of_key(ciphers::CipherId::caesar, field, *shift);
                 signs_.caesar_shift = number;
             }
         }
         // Searched in lower case, as the cipher writes it: a text in capitals
         // is read as its letters.
         const std::u32string lower = ciphers::lower_case(field);
-        const CrackReport vigenere = crack(ciphers::CipherId::vigenere, lower, options);
-        if (!vigenere.keys.empty()) {
-            const std::u32string &key = vigenere.keys.front().key;
-            const bool moves = std::any_of(key.begin(), key.end(),
-                                           [](char32_t c) { return c != U'а' && c != U'a'; });
-            const auto plain = ciphers::decrypt_Vigenere(lower, key + U"\n");
-            if (moves && plain) {
-                signs_.vigenere = reading_measure(*plain);
-                signs_.vigenere_key_length = key.size();
-            }
+        if (const auto key = key_found(ciphers::CipherId::vigenere, lower);
+            key && std::any_of(key->begin(), key->end(),
+                               [](char32_t c) { return c != U'а' && c != U'a'; })) {
+            signs_.vigenere = reading_of_key(ciphers::CipherId::vigenere, lower, *key);
+            signs_.vigenere_key_length = key->size();
         }
     }
 
-    // The letters of the main language: their coincidence, and the key length
-    // whose columns (the places Vigenère's key letters take) coincide most.
+    // The key the quick search found, or the best it met when none read.
+    static std::optional<std::u32string> key_found(ciphers::CipherId cipher,
+                                                   std::u32string_view text) {
+        const CrackReport report = crack(cipher, text, CrackOptions{});
+        if (!report.keys.empty())
+            return report.keys.front().key;
+        if (report.failure && report.failure->best)
+            return report.failure->best->key;
+        return std::nullopt;
+    }
+
+    // The letters of the main language: how they coincide, against flat
+    // letters and the language's own.
     void read_coincidence() {
-        static const ciphers::CharTable key_places = [] {
-            ciphers::CharTable table = ciphers::CharTable::indexes_of(a::russian_lower);
-            for (const std::u32string_view group : {a::latin_lower, a::vigenere_symbol_cycle})
-                for (const char32_t c : group)
-                    table.set(c, 0);
-            return table;
-        }();
         const Language language = signs_.language;
-        std::vector<std::pair<std::size_t, int>> letters; // key place, letter
         std::vector<std::size_t> counts(lower_letters(language).size(), 0);
-        std::size_t place = 0;
-        for (const char32_t c : counted()) {
-            const char32_t lower = lower_letter(c);
-            if (!key_places.contains(lower))
-                continue;
-            if (const int letter = lower_letter_index(language, lower); letter != not_a_letter) {
-                letters.emplace_back(place, letter);
+        for (const char32_t c : counted())
+            if (const int letter = letter_index(language, c); letter != not_a_letter)
                 ++counts[static_cast<std::size_t>(letter)];
-            }
-            ++place;
-        }
-        if (letters.size() < 2)
-            return;
-        signs_.coincidence = relative_coincidence(coincidence_of(counts), language);
-        read_period(letters, counts.size());
+        if (letters() >= 2)
+            signs_.coincidence = relative_coincidence(coincidence_of(counts), language);
     }
 
-    void read_period(const std::vector<std::pair<std::size_t, int>> &letters,
-                     std::size_t alphabet) {
-        const std::size_t longest = std::min<std::size_t>(20, letters.size() / 6);
+    // The key length whose columns (the places Vigenère's key letters take)
+    // coincide most above the whole text, by the key search's own measure.
+    void read_period() {
+        const VigenereText text = read_vigenere_text(ciphers::lower_case(counted()));
+        const std::size_t longest = std::min<std::size_t>(20, text.group.size() / 6);
+        const double whole = index_of_coincidence(text, 1);
+        if (longest < 2 || whole <= 0)
+            return;
         std::vector<double> gains(longest + 1, 0);
-        double best_gain = 0;
         for (std::size_t length = 2; length <= longest; ++length) {
-            std::vector<std::vector<std::size_t>> columns(length,
-                                                          std::vector<std::size_t>(alphabet, 0));
-            for (const auto &[place, letter] : letters)
-                ++columns[place % length][static_cast<std::size_t>(letter)];
-            double mean = 0;
-            for (const auto &column : columns)
-                mean += coincidence_of(column) / static_cast<double>(length);
-            gains[length] = relative_coincidence(mean, signs_.language) - signs_.coincidence;
-            best_gain = std::max(best_gain, gains[length]);
+            gains[length] = index_of_coincidence(text, length) / whole - 1;
+            period_gain_ = std::max(period_gain_, gains[length]);
         }
         // The shortest length that comes near the best: its multiples do as well.
-        for (std::size_t length = 2; length <= longest && best_gain > 0; ++length)
-            if (gains[length] >= 0.75 * best_gain) {
+        for (std::size_t length = 2; length <= longest && period_gain_ > 0; ++length)
+            if (gains[length] >= 0.75 * period_gain_) {
                 signs_.period = length;
                 break;
             }
-        period_gain_ = best_gain;
     }
-    double period_gain_ = 0;
 
     // Playfair's grid characters: pairs of two equal ones, and the chance of
     // none among that many pairs when characters fall as they do.
@@ -249,7 +227,6 @@ class SignReader {
         if (signs_.doubled_pairs == 0 && kept.size() >= 2)
             chance_of_no_doubles_ = -static_cast<double>(kept.size() / 2) * std::log1p(-chance);
     }
-    double chance_of_no_doubles_ = 0; // in nats
 
     // Polybius writes each half of its cipher text from one coordinate of the
     // message's characters: the rows, which Russian and English letters share
@@ -273,7 +250,6 @@ class SignReader {
         if (c1 + c2 > 0)
             signs_.halves = (c1 - c2) / (c1 + c2);
     }
-    std::size_t foreign_ = 0, square_characters_ = 0;
 
     void set_measures() {
         const auto set = [this](Measure m, double value) {
@@ -300,8 +276,9 @@ class SignReader {
         set(Measure::line_breaks, signs_.line_breaks > 0 ? 1 : 0);
         set(Measure::numero_share, count(numero) / (count(numero) + count(space) + 1));
 
-        const double read_letters = static_cast<double>(std::min(letters(), read_characters)) / 100;
-        const auto reading = [&](Measure likeness, Measure weight, const ReadingMeasure &r) {
+        const double read_letters =
+            static_cast<double>(std::min(letters(), characters_read_for_signs)) / 100;
+        const auto reading = [&](Measure likeness, Measure weight, const Reading &r) {
             const double clamped = std::clamp(r.likeness, -1.0, 2.0);
             set(likeness, clamped);
             set(weight, clamped * read_letters);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "analysis/language.h"
+#include "analysis/reading.h"
 
 #include <array>
 #include <cstddef>
@@ -35,7 +36,7 @@ enum class Measure {
     vigenere_weight,      //
     vigenere_long_key,    // 1 when that key has more than one letter
     coincidence,          // the letters' index of coincidence, flat 0 .. the language's 1
-    period_gain,          // how much more the columns of the best key length coincide
+    period_gain,          // how much more the best key length's columns coincide than all
     grid_odd,             // 1 when Playfair's grid characters are odd in number
     grid_doubles,         // log(1 + pairs of two equal grid characters)
     grid_pairs,           // when none: how unlikely that is by chance, in tens of nats
@@ -66,21 +67,15 @@ inline constexpr std::size_t character_class_count = character_classes::other + 
 
 std::size_t character_class(char32_t c);
 
-// A reading: how far a text reads as the language it reads best as.
-struct ReadingMeasure {
-    Language language = Language::russian;
-    double likeness = 0; // 0 noise, 1 the language's own texts
-};
-
 struct TextSigns {
     std::array<double, measure_count> measures{};
     std::array<std::size_t, character_class_count> class_counts{};
     std::array<char32_t, character_class_count> first_of_class{}; // each class's first character
 
     // The numbers the reasons name.
-    std::size_t characters = 0;            // line breaks apart
-    Language language = Language::russian; // of most letters
-    ReadingMeasure as_is, caesar, atbash, vigenere;
+    std::size_t characters = 0;              // line breaks apart
+    Language language = Language::russian;   // of most letters
+    Reading as_is, caesar, atbash, vigenere; // caesar: of its shift; vigenere: of its key
     std::size_t caesar_shift = 0;
     std::size_t vigenere_key_length = 0; // 0: no key
     double coincidence = 0;              // flat 0 .. the language's 1
@@ -96,9 +91,9 @@ struct TextSigns {
 
 // The readings look at the text's first characters only: past them, a text
 // is told apart no better, only slower.
-inline constexpr std::size_t read_characters = 3000;
+inline constexpr std::size_t characters_read_for_signs = 3000;
 // The other signs at this many.
-inline constexpr std::size_t counted_characters = 20000;
+inline constexpr std::size_t characters_counted_for_signs = 20000;
 
 TextSigns text_signs(std::u32string_view text);
 

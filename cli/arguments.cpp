@@ -87,7 +87,7 @@ std::string check_request(const OptionTexts &texts, Invocation &invocation) {
         return read_crack_options(texts.crack, invocation.crack);
     }
     if (texts.crack.any())
-        return "options " + crack_option_names() + " are only for crack";
+        return "options " + crack_option_names() + " are only for crack and solve";
     if (!takes_key && has_key)
         return cipher_name + " takes no key";
     if (takes_key && !has_key)

@@ -62,6 +62,26 @@ template <typename Number> std::optional<Number> whole_number(const std::string 
     return value;
 }
 
+// "       tainograf-cli COMMAND [...] ... [FILE]", wrapped before 80 columns.
+std::string wrapped_usage(const std::string &command, std::vector<std::string> parts) {
+    const std::string start = "       " + std::string(program) + " " + command;
+    const std::string indent(7 + program.size() + 1, ' '); // under COMMAND
+    for (const CrackOption &option : crack_options)
+        parts.push_back("[" + std::string(option.name) + " " + std::string(option.value) + "]");
+    parts.emplace_back("[FILE]");
+    std::string usage, line = start;
+    for (const std::string &part : parts) {
+        if (line.size() + 1 + part.size() >= 80) {
+            usage += line + "\n";
+            line = indent;
+        } else {
+            line += " ";
+        }
+        line += part;
+    }
+    return usage + line + "\n";
+}
+
 std::string number_text(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.15g", value);
@@ -141,25 +161,13 @@ std::string crack_option_names() {
     return english_list(names);
 }
 
-// "       tainograf-cli CIPHER crack [--top N] ... [FILE]", wrapped before 80 columns.
 std::string crack_usage() {
-    const std::string start = "       " + std::string(program) + " CIPHER crack";
-    const std::string indent(7 + program.size() + 1, ' '); // under CIPHER
-    std::vector<std::string> parts;
-    for (const CrackOption &option : crack_options)
-        parts.push_back("[" + std::string(option.name) + " " + std::string(option.value) + "]");
-    parts.emplace_back("[FILE]");
-    std::string usage, line = start;
-    for (const std::string &part : parts) {
-        if (line.size() + 1 + part.size() >= 80) {
-            usage += line + "\n";
-            line = indent;
-        } else {
-            line += " ";
-        }
-        line += part;
-    }
-    return usage + line + "\n";
+    return wrapped_usage("CIPHER crack", {});
+}
+
+std::string identify_and_solve_usage() {
+    return "       " + std::string(program) + " identify [--top N] [FILE]\n" +
+           wrapped_usage("solve", {"[--cipher NAME]"});
 }
 
 std::string crack_options_help() {

@@ -16,8 +16,8 @@ class App;
 
 namespace cli {
 
-// crack reads at most this much of its input: far more than any key search
-// needs, and little enough that memory stays bounded.
+// crack, identify and solve read at most this much of their input: far more
+// than any key search needs, and little enough that memory stays bounded.
 inline constexpr std::size_t crack_input_limit = std::size_t{16} << 20;
 
 // The largest --time-limit accepted, in seconds (about 31 years): any value up
@@ -47,8 +47,9 @@ std::string read_crack_options(const CrackOptionTexts &texts, CrackRequest &requ
 // The options' names as an English list: "--top, --lang, ... and --seed".
 std::string crack_option_names();
 
-// The usage lines of crack.
+// The usage lines of crack, and of identify and solve.
 std::string crack_usage();
+std::string identify_and_solve_usage();
 
 // The options' lines for --help.
 std::string crack_options_help();

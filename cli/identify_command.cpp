@@ -1,5 +1,6 @@
 #include "cli/identify_command.h"
 
+#include "cli/crack_arguments.h"
 #include "cli/identify_messages.h"
 #include "cli/io.h"
 
@@ -16,8 +17,9 @@ std::string too_short_to_identify(const analysis::Identification &identification
 }
 
 void run_identify(const Invocation &invocation) {
-    const std::u32string text =
-        field_text(read_all(invocation.message_file), source_name(invocation.message_file));
+    const std::u32string text = field_text(read_at_most(invocation.message_file, crack_input_limit,
+                                                        "of text, which is all identify reads"),
+                                           source_name(invocation.message_file));
     const analysis::Identification identification = analysis::identify(text);
     if (identification.too_short())
         throw Fatal{action_failed, "identify failed: " + too_short_to_identify(identification)};

@@ -1,9 +1,11 @@
 #include "cli/identify_messages.h"
 
+#include "cli/crack_messages.h"
+
+#include "analysis/reading.h"
 #include "ciphers/catalogue.h"
 #include "ciphers/utf8.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace cli {
@@ -16,19 +18,13 @@ std::string language_name(analysis::Language language) {
     return language == analysis::Language::russian ? "Russian" : "English";
 }
 
-std::string whole_percent(double percent) {
-    return std::to_string(static_cast<int>(std::lround(percent))) + "%";
-}
-
-// Percents of likeness from which a reading counts as one.
-constexpr double reads_from = 30;
-
+// A reading that is credible reads as its language.
 bool reads(const Reason &reason) {
-    return reason.percent >= reads_from;
+    return reason.percent >= analysis::credible_percent;
 }
 
 std::string in_brackets(double percent) {
-    return " (" + whole_percent(percent) + ")";
+    return " (" + likeness_percent_text(percent) + ")";
 }
 
 std::string reads_as(const Reason &reason, const std::string &how = "") {
@@ -126,7 +122,7 @@ std::string reason_text(const Reason &reason) {
 
 std::string probability_text(double probability) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f%%", 100 * probability);
+    std::snprintf(text, sizeof text, "%.1f", 100 * probability);
     return text;
 }
 

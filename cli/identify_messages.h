@@ -14,7 +14,7 @@ std::string origin_name(analysis::Origin origin);
 // "№ in place of spaces", "flat letter profile, period 5".
 std::string reason_text(const analysis::Reason &reason);
 
-// A probability as a percent with one decimal: "87.4%".
+// A probability as a percent with one decimal, a plain number for scripts: "87.4".
 std::string probability_text(double probability);
 
 } // namespace cli

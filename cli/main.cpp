@@ -7,6 +7,7 @@
 #include "cli/identify_command.h"
 #include "cli/io.h"
 #include "cli/run_cipher.h"
+#include "cli/solve_command.h"
 #include "cli/translation.h"
 
 #include "ciphers/catalogue.h"
@@ -37,6 +38,7 @@ void run(const cli::Invocation &invocation) {
         cli::run_identify(invocation);
         break;
     case cli::Operation::solve:
+        cli::run_solve(invocation);
         break;
     case cli::Operation::encrypt:
     case cli::Operation::decrypt:
@@ -48,12 +50,28 @@ void run(const cli::Invocation &invocation) {
 std::string help_text() {
     std::string text(usage_line);
     text += cli::crack_usage();
+    text += cli::identify_and_solve_usage();
     text += "       tainograf-cli --help | --version\n\n"
             "Encrypts or decrypts FILE, or standard input when FILE is absent or '-', read as\n"
             "UTF-8 text, and writes the result to standard output. crack finds the key of a\n"
             "cipher text by its fit to Russian and English and prints it on one line, for\n"
             "decrypt --key (for caesar, the smallest shift that agrees with every alphabet\n"
             "whose characters clearly show their shift).\n\n"
+            "identify tells which cipher a text looks like: every cipher, plain (not\n"
+            "encrypted) and unknown (none of these), most likely first, one line each,\n"
+            "NAME<TAB>PERCENT<TAB>REASON; --top N prints the first N. Example:\n"
+            "  $ tainograf-cli identify --top 2 letter.cipher\n"
+            "  vigenere  99.9  a key of 4 letters reads as Russian (99 %)\n"
+            "  polybius  0.1   both halves repeat alike\n\n"
+            "solve identifies the cipher (or takes --cipher NAME), breaks it as crack does,\n"
+            "trying the next likely cipher when one gives no credible key, and writes the\n"
+            "decryption as 'NAME decrypt --key KEY' would; standard error gets one line with\n"
+            "the cipher, the key and how well the decryption reads. A text that is not\n"
+            "encrypted is written back unchanged, with a note. --top N tries at most the N\n"
+            "most likely ciphers; --time-limit bounds the whole solve (default 60 seconds);\n"
+            "--lang, --words and --seed are crack's. Example:\n"
+            "  $ tainograf-cli solve letter.cipher > letter.txt\n"
+            "  tainograf-cli: solved: vigenere decrypt --key 'маяк' (reads as Russian: 99 %)\n\n"
             "Ciphers and their keys:\n";
     for (const ciphers::Cipher &cipher : ciphers::all_ciphers()) {
         std::string name(cipher.name);
@@ -63,14 +81,16 @@ std::string help_text() {
     text += "\nOptions:\n"
             "  --key TEXT       the key\n"
             "  --key-file FILE  read the key from FILE\n"
+            "  --cipher NAME    solve: break only this cipher\n"
             "  --help           show this help\n"
             "  --version        show the version\n\n";
     text += cli::crack_options_help();
-    text += "\nExit status: 0 on success; 1 when the cipher cannot process the message, or\n"
-            "crack finds no credible key or the text does not look encrypted (standard\n"
-            "error says why, and how much text would help); 2 on a usage error, input that\n"
-            "is not UTF-8, a file that cannot be read, a result that cannot be written, more\n"
-            "input than crack reads, or too little memory.\n\n"
+    text += "\nExit status: 0 on success; 1 when the cipher cannot process the message,\n"
+            "crack or solve finds no credible key or the text does not look encrypted\n"
+            "(standard error says why, and how much text would help), or identify is given\n"
+            "too short a text to tell; 2 on a usage error, input that is not UTF-8, a file\n"
+            "that cannot be read, a result that cannot be written, more input than crack,\n"
+            "identify and solve read, or too little memory.\n\n"
             "caesar, atbash, vigenere, and playfair encrypt write their result as they read:\n"
             "when standard input (or a pipe given as FILE) holds invalid UTF-8, the result\n"
             "of the text before it (for vigenere encrypt and playfair encrypt, up to its\n"
@@ -86,8 +106,9 @@ int main(int argc, char **argv) {
     const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
     const cli::ParsedArguments parsed = cli::parse_arguments(arguments);
     if (!parsed.usage_error.empty()) {
-        std::fprintf(stderr, "%s: %s\n%s%s", program.data(), parsed.usage_error.c_str(),
-                     usage_line.data(), cli::crack_usage().c_str());
+        std::fprintf(stderr, "%s: %s\n%s%s%s", program.data(), parsed.usage_error.c_str(),
+                     usage_line.data(), cli::crack_usage().c_str(),
+                     cli::identify_and_solve_usage().c_str());
         std::fprintf(stderr, _("Try '%s --help' for more information.\n"), program.data());
         return cli::usage_or_input_error;
     }

@@ -5,6 +5,7 @@
 #include "ciphers/catalogue.h"
 #include "ciphers/utf8.h"
 #include "cli/crack_messages.h"
+#include "cli/identify_messages.h"
 #include "cli/run_cipher.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -117,6 +120,9 @@ std::string usage_error(const std::string &message) {
            "\nUsage: tainograf-cli CIPHER encrypt|decrypt [--key TEXT | --key-file FILE] [FILE]\n"
            "       tainograf-cli CIPHER crack [--top N] [--lang ru|en] [--words FILE]\n"
            "                     [--time-limit SECONDS] [--seed N] [FILE]\n"
+           "       tainograf-cli identify [--top N] [FILE]\n"
+           "       tainograf-cli solve [--cipher NAME] [--top N] [--lang ru|en]\n"
+           "                     [--words FILE] [--time-limit SECONDS] [--seed N] [FILE]\n"
            "Try 'tainograf-cli --help' for more information.\n";
 }
 
@@ -638,7 +644,8 @@ TEST_F(CliTest, CrackFailuresAndUsageErrors) {
         {{"caesar", "encrypt", "--key", "3", "--top", "2"},
          "abc",
          2,
-         usage_error("options --top, --lang, --words, --time-limit and --seed are only for crack")},
+         usage_error("options --top, --lang, --words, --time-limit and --seed are only for crack "
+                     "and solve")},
         {{"caesar", "crack", "--top", "0"},
          "abc",
          2,
@@ -872,4 +879,272 @@ TEST(CrackMessages, SayEveryReasonAndNoteWithItsNumbers) {
                                {{}, std::nullopt, {{CrackNoteKind::capitals_lowered, {}, 0}}}),
               std::vector<std::string>{"the cipher text's capitals were taken as lower-case "
                                        "letters: the key decrypts the lower-cased text"});
+}
+
+// --- identify and solve ----------------------------------------------------------
+
+namespace {
+
+// Letters drawn at random with a fixed seed: a text no cipher here writes.
+std::string random_russian_letters(std::size_t count) {
+    const std::u32string_view letters = U"абвгдеёжзийклмнопрстуфхцчшщъыьэюя";
+    std::mt19937_64 random(5);
+    std::u32string text;
+    for (std::size_t i = 0; i < count; ++i)
+        text.push_back(letters[random() % letters.size()]);
+    return ciphers::encoded(text);
+}
+
+std::vector<std::string> lines_of(const std::string &text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+struct Encrypted {
+    std::string cipher, key, message;
+};
+
+} // namespace
+
+// Each line is NAME<TAB>PERCENT<TAB>REASON; every origin once, most likely first.
+TEST_F(CliTest, IdentifyPrintsEveryOriginMostLikelyFirst) {
+    const struct Row {
+        Encrypted text;
+        std::string first;
+    } rows[] = {
+        {{"caesar", "17", russian_message}, "caesar"},
+        {{"atbash", "", english_message}, "atbash"},
+        {{"vigenere", "ключ", russian_message}, "vigenere"},
+        {{"playfair", "север", russian_message}, "playfair"},
+        {{"polybius", "garden", english_message}, "polybius"},
+        {{"", "", russian_message}, "plain"},
+        {{"", "", random_russian_letters(300)}, "unknown"},
+    };
+    const std::set<std::string> names{"caesar",   "atbash", "vigenere", "playfair",
+                                      "polybius", "plain",  "unknown"};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.first);
+        std::string text = row.text.message;
+        if (!row.text.cipher.empty()) {
+            std::vector<std::string> encrypt{row.text.cipher, "encrypt"};
+            if (!row.text.key.empty())
+                encrypt.insert(encrypt.end(), {"--key", row.text.key});
+            text = run(encrypt, text).out;
+        }
+        const Outcome identified = run({"identify"}, text);
+        EXPECT_EQ(identified.status, 0);
+        EXPECT_EQ(identified.err, "");
+        const std::vector<std::string> lines = lines_of(identified.out);
+        ASSERT_EQ(lines.size(), names.size());
+        std::set<std::string> seen;
+        double sum = 0, last = 100;
+        for (const std::string &line : lines) {
+            const std::size_t tab = line.find('\t'), second = line.find('\t', tab + 1);
+            ASSERT_NE(second, std::string::npos) << line;
+            seen.insert(line.substr(0, tab));
+            std::size_t digits = 0;
+            const double value = std::stod(line.substr(tab + 1), &digits);
+            EXPECT_EQ(tab + 1 + digits, second) << "a plain number: " << line;
+            EXPECT_LE(value, last) << line;
+            last = value;
+            sum += value;
+            EXPECT_GT(line.size(), second + 1) << "a reason follows";
+        }
+        EXPECT_EQ(lines.front().substr(0, lines.front().find('\t')), row.first);
+        EXPECT_EQ(seen, names);
+        EXPECT_NEAR(sum, 100, 0.5);
+        EXPECT_EQ(lines_of(run({"identify", "--top", "2"}, text).out).size(), 2u);
+    }
+}
+
+// solve writes byte for byte what decrypt writes with the key it names on
+// standard error, and that is the message as the true key decrypts it.
+TEST_F(CliTest, SolveWritesWhatDecryptWritesWithTheKeyItNames) {
+    const std::vector<std::string> no_cipher{}, polybius{"--cipher", "polybius"};
+    const struct Row {
+        Encrypted text;
+        std::vector<std::string> options;
+    } rows[] = {
+        {{"caesar", "17", russian_message}, no_cipher},
+        {{"atbash", "", russian_message}, no_cipher},
+        {{"vigenere", "ключ", russian_message}, no_cipher},
+        {{"vigenere", "Lemonade", english_message}, no_cipher},
+        {{"playfair", "север", russian_message}, no_cipher},
+        {{"playfair", "harbour", english_message}, no_cipher}, // a Latin key lays out no grid
+        {{"polybius", "лодка", russian_message}, no_cipher},
+        {{"polybius", "garden", english_message}, polybius},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.text.cipher + " " + row.text.key);
+        std::vector<std::string> key;
+        if (!row.text.key.empty())
+            key = {"--key", row.text.key};
+        std::vector<std::string> encrypt{row.text.cipher, "encrypt"};
+        encrypt.insert(encrypt.end(), key.begin(), key.end());
+        const fs::path cipher_text = file_with("cipher", run(encrypt, row.text.message).out);
+        std::vector<std::string> solve{"solve"};
+        solve.insert(solve.end(), row.options.begin(), row.options.end());
+        solve.push_back(cipher_text.string());
+        const Outcome solved = run(solve);
+        EXPECT_EQ(solved.status, 0) << solved.err;
+
+        // "tainograf-cli: solved: NAME decrypt --key 'KEY' (reads as ...)"
+        const std::string start = "tainograf-cli: solved: " + row.text.cipher + " decrypt";
+        ASSERT_TRUE(solved.err.starts_with(start)) << solved.err;
+        EXPECT_EQ(lines_of(solved.err).size(), 1u) << solved.err;
+        std::vector<std::string> decrypt{row.text.cipher, "decrypt"};
+        if (const std::size_t quote = solved.err.find(" --key '"); quote != std::string::npos) {
+            const std::size_t from = quote + 8, to = solved.err.find('\'', from);
+            decrypt.insert(decrypt.end(), {"--key", solved.err.substr(from, to - from)});
+        }
+        EXPECT_NE(solved.err.find("(reads as "), std::string::npos) << solved.err;
+        decrypt.push_back(cipher_text.string());
+        EXPECT_EQ(solved.out, run(decrypt).out);
+        decrypt.erase(decrypt.begin() + 2, decrypt.end() - 1);
+        decrypt.insert(decrypt.end() - 1, key.begin(), key.end());
+        EXPECT_EQ(solved.out, run(decrypt).out) << "the true key's decryption";
+    }
+}
+
+// A Vigenère text copied out in capitals: decrypt passes capitals, so solve
+// decrypts it lower-cased, as the cipher wrote it, and says so.
+TEST_F(CliTest, SolveDecryptsAVigenereTextInCapitalsLowerCased) {
+    const std::string lower = run({"vigenere", "encrypt", "--key", "ключ"}, russian_message).out;
+    std::u32string capitals = decoded(lower);
+    for (char32_t &c : capitals)
+        if (const auto at = std::u32string_view(U"абвгдеёжзийклмнопрстуфхцчшщъыьэюя").find(c);
+            at != std::u32string_view::npos)
+            c = U"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"[at];
+    const Outcome solved = run({"solve"}, ciphers::encoded(capitals));
+    EXPECT_EQ(solved.status, 0) << solved.err;
+    EXPECT_EQ(solved.out, run({"vigenere", "decrypt", "--key", "ключ"}, lower).out);
+    EXPECT_NE(solved.err.find("of the text in lower case"), std::string::npos) << solved.err;
+}
+
+TEST_F(CliTest, SolveWritesATextThatIsNotEncryptedBackUnchanged) {
+    const Outcome solved = run({"solve"}, russian_message);
+    EXPECT_EQ(solved.status, 0);
+    EXPECT_EQ(solved.out, russian_message + "\n");
+    EXPECT_TRUE(solved.err.starts_with("tainograf-cli: note: the text is not encrypted: it reads "
+                                       "as Russian"))
+        << solved.err;
+}
+
+// Nothing credible: exit 1, nothing on standard output, and why on standard
+// error: each cipher tried with its reason, then the failure.
+TEST_F(CliTest, SolveSaysWhyNothingWasFound) {
+    const std::string vigenere = run({"vigenere", "encrypt", "--key", "ключ"}, russian_message).out;
+    const struct Case {
+        std::vector<std::string> arguments;
+        std::string input;
+        std::string first_line, last_line;
+    } cases[] = {
+        {{"solve", "--cipher", "caesar"},
+         vigenere,
+         "tainograf-cli: note: caesar: no Caesar key gives a text that reads as Russian or "
+         "English",
+         "tainograf-cli: solve failed: no cipher tried gives a text that reads as Russian or "
+         "English"},
+        {{"solve"},
+         random_russian_letters(300),
+         "tainograf-cli: ",
+         "tainograf-cli: solve failed: "},
+    };
+    for (const Case &c : cases) {
+        const Outcome solved = run(c.arguments, c.input);
+        EXPECT_EQ(solved.status, 1);
+        EXPECT_EQ(solved.out, "");
+        const std::vector<std::string> lines = lines_of(solved.err);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_TRUE(lines.front().starts_with(c.first_line)) << solved.err;
+        EXPECT_TRUE(lines.back().starts_with(c.last_line)) << solved.err;
+    }
+}
+
+TEST_F(CliTest, IdentifyAndSolveFailuresAndUsageErrors) {
+    const Failure cases[] = {
+        {{"identify"},
+         "Привет, мир",
+         1,
+         "tainograf-cli: identify failed: the text is too short to tell its cipher: at least 20 "
+         "characters are needed, it has 11\n"},
+        {{"solve"},
+         "Привет, мир",
+         1,
+         "tainograf-cli: solve failed: the text is too short to tell its cipher: at least 20 "
+         "characters are needed, it has 11\n"},
+        {{"identify", "--lang", "ru"},
+         "abc",
+         2,
+         usage_error("identify takes no option but '--top'")},
+        {{"identify", "--cipher", "caesar"},
+         "abc",
+         2,
+         usage_error("option '--cipher' is only for solve")},
+        {{"identify", "a", "b"}, "abc", 2, usage_error("unexpected argument 'b'")},
+        {{"identify", "--key", "3"}, "abc", 2, usage_error("identify takes no key")},
+        {{"solve", "--key", "3"}, "abc", 2, usage_error("solve takes no key: it finds one")},
+        {{"solve", "--cipher", "enigma"},
+         "abc",
+         2,
+         usage_error("unknown cipher 'enigma' for '--cipher'")},
+        {{"solve", "--cipher", "caesar", "--cipher", "atbash"},
+         "abc",
+         2,
+         usage_error("give option '--cipher' only once")},
+        {{"caesar", "encrypt", "--key", "3", "--cipher", "caesar"},
+         "abc",
+         2,
+         usage_error("option '--cipher' is only for solve")},
+    };
+    expect_failures(cases);
+}
+
+// The English of the reasons: each sign with its numbers, either way.
+TEST(IdentifyMessages, SayEachSignWithItsNumbers) {
+    using analysis::Language;
+    using analysis::Reason;
+    using analysis::Sign;
+    const struct Case {
+        Reason reason;
+        std::string said;
+    } cases[] = {
+        {{.sign = Sign::reading, .language = Language::english, .percent = 91.6},
+         "reads as English (92 %)"},
+        {{.sign = Sign::reading, .speaks_for = false, .percent = 4},
+         "does not read as Russian or "
+         "English (4 %)"},
+        {{.sign = Sign::caesar_reading, .percent = 88, .number = 3},
+         "shift 3 reads as Russian (88 %)"},
+        {{.sign = Sign::caesar_reading, .speaks_for = false}, "no Caesar shift reads"},
+        {{.sign = Sign::atbash_reading, .percent = 95}, "reads as Russian mirrored (95 %)"},
+        {{.sign = Sign::vigenere_reading, .percent = 90, .number = 1},
+         "a key of 1 letter reads as Russian (90 %)"},
+        {{.sign = Sign::letter_profile, .percent = 8, .number = 5},
+         "flat letter profile, period 5"},
+        {{.sign = Sign::letter_profile, .percent = 97}, "uneven letter profile, as a language has"},
+        {{.sign = Sign::numero, .number = 12}, "№ in place of spaces"},
+        {{.sign = Sign::capitals, .speaks_for = false, .number = 7},
+         "capitals, which it never writes"},
+        {{.sign = Sign::capitals, .number = 40, .all = true}, "every letter a capital"},
+        {{.sign = Sign::line_breaks, .speaks_for = false, .number = 2},
+         "line breaks, which it writes as spaces"},
+        {{.sign = Sign::characters, .speaks_for = false, .character = U'ё'},
+         "characters it seldom writes, such as «ё»"},
+        {{.sign = Sign::characters, .character = U' '},
+         "characters as it writes them, such as "
+         "the space"},
+        {{.sign = Sign::grid_pairs, .number = 1}, "1 pair of two equal grid characters"},
+        {{.sign = Sign::grid_pairs, .odd = true}, "odd count of grid characters"},
+        {{.sign = Sign::grid_pairs}, "even count of grid characters, no pair of two equal ones"},
+        {{.sign = Sign::square_halves, .percent = 45}, "first half repeats more than the second"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(cli::reason_text(c.reason), c.said);
+    EXPECT_EQ(cli::probability_text(0.8734), "87.3");
+    EXPECT_EQ(cli::origin_name(analysis::Origin::playfair), "playfair");
+    EXPECT_EQ(cli::origin_name(analysis::Origin::unknown), "unknown");
 }

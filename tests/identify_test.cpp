@@ -1,7 +1,9 @@
 // Identifying a text's cipher, on texts of our own written for these tests
 // (never text the model or its weights were fitted on): each cipher's output,
-// the text itself, other ciphers' texts, and a text too short to tell.
+// the text itself, other ciphers' texts, and a text too short to tell; and
+// solving, which goes on from a cipher that gives no key to the next.
 #include "analysis/identify.h"
+#include "analysis/solve.h"
 #include "ciphers/catalogue.h"
 #include "tools/foreign_texts.h"
 
@@ -120,6 +122,27 @@ TEST(Identify, TooShortATextIsNotGuessed) {
     }
     const std::u32string twenty(20, U'ж');
     EXPECT_FALSE(analysis::identify(twenty).too_short());
+}
+
+// The ciphers tried fail in order, each with its reason, until one gives the
+// key: its decryption is the engine's with the true key.
+TEST(Solve, GoesOnFromACipherThatGivesNoKeyToTheNext) {
+    using ciphers::CipherId;
+    const std::u32string text = encrypted(CipherId::vigenere, russian_text, U"самовар");
+    analysis::SolveOptions options;
+    options.ciphers = {CipherId::caesar, CipherId::atbash, CipherId::vigenere};
+    const analysis::SolveReport report = analysis::solve(text, options);
+    ASSERT_EQ(report.attempts.size(), 2u);
+    EXPECT_EQ(report.attempts[0].cipher, CipherId::caesar);
+    EXPECT_EQ(report.attempts[1].cipher, CipherId::atbash);
+    for (const analysis::SolveAttempt &attempt : report.attempts)
+        EXPECT_EQ(attempt.failure.reason, analysis::CrackReason::no_credible_key);
+    ASSERT_TRUE(report.solution.has_value());
+    EXPECT_EQ(report.solution->cipher, CipherId::vigenere);
+    EXPECT_EQ(report.solution->decryption,
+              *ciphers::cipher(CipherId::vigenere).decrypt(text, U"самовар\n"));
+    EXPECT_TRUE(report.solution->reading.credible);
+    EXPECT_TRUE(report.identification.guesses.empty()) << "named ciphers are not identified";
 }
 
 } // namespace

@@ -240,20 +240,23 @@ std::vector<Example> examples(const std::vector<Corpus> &corpora, std::size_t pe
     return made;
 }
 
-// Each origin's share of each class of characters, with half a sighting added.
+// Each origin's share of each class of characters in texts of each main
+// language, with half a sighting added.
 void fit_classes(const std::vector<Example> &examples, analysis::IdentificationModel &model) {
-    for (std::size_t o = 0; o < analysis::origin_count; ++o) {
-        std::vector<double> counts(analysis::character_class_count, 0.5);
-        for (const Example &example : examples)
-            if (example.origin == o)
-                for (std::size_t k = 0; k < counts.size(); ++k)
-                    counts[k] += static_cast<double>(example.signs.class_counts[k]);
-        double total = 0;
-        for (double c : counts)
-            total += c;
-        for (std::size_t k = 0; k < counts.size(); ++k)
-            model.class_logs[o][k] = std::log(counts[k] / total);
-    }
+    for (std::size_t l = 0; l < model.class_logs.size(); ++l)
+        for (std::size_t o = 0; o < analysis::origin_count; ++o) {
+            std::vector<double> counts(analysis::character_class_count, 0.5);
+            for (const Example &example : examples)
+                if (example.origin == o &&
+                    (example.signs.language == Language::russian) == (l == 0))
+                    for (std::size_t k = 0; k < counts.size(); ++k)
+                        counts[k] += static_cast<double>(example.signs.class_counts[k]);
+            double total = 0;
+            for (double c : counts)
+                total += c;
+            for (std::size_t k = 0; k < counts.size(); ++k)
+                model.class_logs[l][o][k] = std::log(counts[k] / total);
+        }
 }
 
 void fit_scale(const std::vector<analysis::ModelInputs> &inputs,

@@ -1,0 +1,177 @@
+#include "analysis/solve.h"
+
+#include "analysis/key_searches.h"
+#include "ciphers/alphabets.h"
+#include "ciphers/text.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace analysis {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using ciphers::CipherId;
+
+// How a key whose decryption does not read fails.
+const CrackFailure not_credible{.reason = CrackReason::no_credible_key,
+                                .languages = {Language::russian, Language::english},
+                                .likeness_needed = credible_percent};
+
+bool has_capitals(std::u32string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char32_t c) {
+        return ciphers::alphabets::russian_upper.find(c) != std::u32string_view::npos ||
+               ciphers::alphabets::latin_upper.find(c) != std::u32string_view::npos;
+    });
+}
+
+struct Candidate {
+    CipherId cipher;
+    double probability;
+};
+
+class Solver {
+  public:
+    Solver(std::u32string_view text, const SolveOptions &options)
+        : text_(text), options_(options),
+          deadline_(Clock::now() +
+                    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                        std::min(options.crack.time_limit_seconds, 1e7)))) {}
+
+    SolveReport run() {
+        if (options_.ciphers.empty()) {
+            report_.identification = identify(text_);
+            if (report_.identification.too_short() || not_encrypted())
+                return report_;
+        }
+        const std::vector<Candidate> tried = candidates();
+        for (std::size_t i = 0; i < tried.size() && !report_.solution; ++i)
+            attempt(tried, i);
+        if (options_.crack.progress)
+            options_.crack.progress(1.0);
+        return report_;
+    }
+
+  private:
+    std::u32string_view text_;
+    const SolveOptions &options_;
+    Clock::time_point deadline_;
+    SolveReport report_;
+
+    // A text that identify takes for plain and that reads as a language is
+    // not encrypted: no cipher is tried.
+    bool not_encrypted() {
+        if (report_.identification.guesses.front().origin != Origin::plain)
+            return false;
+        if (const Reading reading = reading_of(text_, options_.crack.language); reading.credible)
+            report_.plain = reading;
+        return report_.plain.has_value();
+    }
+
+    // The ciphers the caller named, or the likely ones, most likely first.
+    std::vector<Candidate> candidates() const {
+        std::vector<Candidate> likely;
+        for (const CipherId cipher : options_.ciphers)
+            likely.push_back({cipher, 1.0});
+        if (!likely.empty())
+            return likely;
+        for (const Guess &guess : report_.identification.guesses)
+            if (const auto cipher = cipher_of(guess.origin);
+                cipher && guess.probability >= least_probability_tried &&
+                likely.size() < options_.most_ciphers)
+                likely.push_back({*cipher, guess.probability});
+        return likely;
+    }
+
+    // What is left of the time limit for cipher `i`: for a search that the time
+    // limit ends, a share by its probability among those still to come, and
+    // at least half of what is left.
+    double seconds_for(const std::vector<Candidate> &tried, std::size_t i) const {
+        const double left = std::chrono::duration<double>(deadline_ - Clock::now()).count();
+        if (!key_search(tried[i].cipher).time_limited)
+            return left;
+        double to_come = 0;
+        for (std::size_t j = i; j < tried.size(); ++j)
+            if (key_search(tried[j].cipher).time_limited)
+                to_come += tried[j].probability;
+        return left * std::max(0.5, tried[i].probability / to_come);
+    }
+
+    void attempt(const std::vector<Candidate> &tried, std::size_t i) {
+        const Candidate &candidate = tried[i];
+        const double seconds = seconds_for(tried, i);
+        if (seconds <= 0) {
+            fail(candidate, {.reason = CrackReason::time_limit}, {});
+            return;
+        }
+        if (candidate.cipher == CipherId::atbash) {
+            check(candidate, U"", not_credible);
+            return;
+        }
+        CrackOptions options = options_.crack;
+        options.top = 1;
+        options.time_limit_seconds = seconds;
+        if (options_.crack.progress)
+            options.progress = [&](double share) {
+                options_.crack.progress((static_cast<double>(i) + share) /
+                                        static_cast<double>(tried.size()));
+            };
+        const CrackReport report = crack(candidate.cipher, text_, options);
+        if (!report.keys.empty()) {
+            check(candidate, report.keys.front().key, not_credible, report.notes);
+            return;
+        }
+        // Playfair's grid holds no Latin letters, so a Latin code word lays
+        // out the grid of no code word: an English text's grid characters
+        // were enciphered by it.
+        if (candidate.cipher == CipherId::playfair &&
+            report.failure->reason == CrackReason::not_this_alphabet)
+            check(candidate, U"", *report.failure, report.notes);
+        else
+            fail(candidate, *report.failure, report.notes);
+    }
+
+    // The key's decryption of the whole text is the solution when it reads
+    // as a language and is not the text itself; else the cipher fails.
+    void check(const Candidate &candidate, std::u32string_view key, CrackFailure failure,
+               const std::vector<CrackNote> &notes = {}) {
+        const std::u32string field_key = std::u32string(key) + U"\n";
+        // The searches read capitals as the lower-case letters the cipher
+        // writes; Vigenère's decryption alone passes them unchanged, so its
+        // key decrypts the text lower-cased.
+        const bool lower_cased = candidate.cipher == CipherId::vigenere && has_capitals(text_);
+        const auto decryption =
+            ciphers::cipher(candidate.cipher)
+                .decrypt(lower_cased ? ciphers::lower_case(text_) : std::u32string(text_),
+                         field_key);
+        if (decryption) {
+            const Reading reading =
+                reading_of_key(candidate.cipher, text_, key, options_.crack.language);
+            if (*decryption == text_) {
+                failure = {.reason = CrackReason::not_encrypted, .languages = {reading.language}};
+            } else if (reading.credible) {
+                report_.solution = Solution{candidate.cipher, std::u32string(key), *decryption,
+                                            reading, lower_cased};
+                return;
+            } else if (failure.reason == CrackReason::no_credible_key) {
+                failure.best = KeyMet{std::u32string(key), reading.language, reading.likeness,
+                                      reading.likeness_percent};
+            }
+        }
+        fail(candidate, std::move(failure), notes);
+    }
+
+    void fail(const Candidate &candidate, CrackFailure failure,
+              const std::vector<CrackNote> &notes) {
+        report_.attempts.push_back(
+            {candidate.cipher, candidate.probability, std::move(failure), notes});
+    }
+};
+
+} // namespace
+
+SolveReport solve(std::u32string_view text, const SolveOptions &options) {
+    return Solver(text, options).run();
+}
+
+} // namespace analysis

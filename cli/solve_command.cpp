@@ -1,0 +1,107 @@
+#include "cli/solve_command.h"
+
+#include "cli/crack_arguments.h"
+#include "cli/crack_command.h"
+#include "cli/crack_messages.h"
+#include "cli/identify_command.h"
+#include "cli/identify_messages.h"
+#include "cli/io.h"
+#include "cli/progress_bar.h"
+
+#include "analysis/solve.h"
+#include "ciphers/utf8.h"
+
+#include <cstdio>
+#include <new>
+
+namespace cli {
+namespace {
+
+// Between single quotes, each quote written as '\'', so that a shell takes
+// the key back exactly.
+std::string shell_quoted(std::string_view text) {
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+std::string reads_as(const analysis::Reading &reading) {
+    const std::string language =
+        reading.language == analysis::Language::russian ? "Russian" : "English";
+    return "reads as " + language + ": " + likeness_percent_text(reading.likeness_percent);
+}
+
+void note(const std::string &text) {
+    std::fprintf(stderr, "%s: note: %s\n", program.data(), text.c_str());
+}
+
+// Why nothing was found: the cipher each attempt failed on, its reason and notes.
+std::string failure_of(const analysis::SolveReport &report, bool language_named) {
+    for (const analysis::SolveAttempt &attempt : report.attempts) {
+        analysis::CrackReport crack_report{{}, attempt.failure, attempt.notes};
+        const std::string name(ciphers::cipher(attempt.cipher).name);
+        const std::string likely = report.identification.guesses.empty()
+                                       ? ""
+                                       : " (" + probability_text(attempt.probability) + " %)";
+        note(name + likely + ": " + crack_failure(attempt.cipher, attempt.failure, language_named));
+        for (const std::string &text : crack_notes(attempt.cipher, crack_report))
+            note(name + ": " + text);
+    }
+    if (!report.attempts.empty())
+        return "no cipher tried gives a text that reads as Russian or English";
+    const analysis::Guess &guess = report.identification.guesses.front();
+    return "the text looks like none of the ciphers: " + origin_name(guess.origin) + " (" +
+           probability_text(guess.probability) + " %), " + reason_text(guess.reason);
+}
+
+} // namespace
+
+void run_solve(const Invocation &invocation) {
+    const std::u32string text = field_text(read_at_most(invocation.message_file, crack_input_limit,
+                                                        "of cipher text, which is all solve reads"),
+                                           source_name(invocation.message_file));
+    std::vector<std::string> notes;
+    analysis::SolveOptions options;
+    options.crack = crack_options_of(invocation.crack, notes);
+    options.crack.time_limit_seconds =
+        invocation.crack.time_limit_seconds.value_or(solve_time_limit_seconds);
+    if (invocation.cipher)
+        options.ciphers = {invocation.cipher->id};
+    options.most_ciphers = invocation.crack.top.value_or(ciphers::cipher_count);
+    analysis::SolveReport report;
+    try {
+        ProgressBar bar;
+        options.crack.progress = [&bar](double share_done) { bar.update(share_done); };
+        report = analysis::solve(text, options);
+    } catch (const std::bad_alloc &) {
+        throw Fatal{usage_or_input_error, "solve failed: the search ran out of memory"};
+    }
+    for (const std::string &text_of_note : notes)
+        note(text_of_note);
+
+    if (report.identification.too_short() && !invocation.cipher)
+        throw Fatal{action_failed, "solve failed: " + too_short_to_identify(report.identification)};
+    if (report.plain) {
+        note("the text is not encrypted: it " + reads_as(*report.plain) +
+             "; written back unchanged");
+        write_text(text);
+        return;
+    }
+    if (!report.solution)
+        throw Fatal{action_failed,
+                    "solve failed: " + failure_of(report, invocation.crack.language.has_value())};
+    const analysis::Solution &solution = *report.solution;
+    std::string command = std::string(ciphers::cipher(solution.cipher).name) + " decrypt";
+    if (solution.cipher != ciphers::CipherId::atbash)
+        command += " --key " + shell_quoted(ciphers::encoded(solution.key));
+    if (solution.lower_cased)
+        command += " of the text in lower case";
+    std::fprintf(stderr, "%s: solved: %s (%s)\n", program.data(), command.c_str(),
+                 reads_as(solution.reading).c_str());
+    write_text(solution.decryption);
+    if (solution.decryption.empty() || solution.decryption.back() != U'\n')
+        write_bytes("\n");
+}
+
+} // namespace cli
