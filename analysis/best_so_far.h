@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The best keys so far, as the caller of crack hears of them: the searches
 // call CrackOptions::best_so_far wherever their best keys may have changed,
 // as often as that happens; the caller hears of it at most a few times a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Breaking Caesar: every shift of each alphabet scored on its own — the
 // letters by their language's quadgrams, the digits by how digits follow each
 // other — and one shift for all of them found from the alphabets whose

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Breaking the keyed ciphers: the one call the command line and the windows
 // make. Standard library, ICU and the engines only: progress is a callback and
 // randomness sits behind a seed, so the library knows nothing of terminals or

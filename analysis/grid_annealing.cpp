@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Simulated annealing on code words. Laying out a grid from a code word is a
 // pass over at most 81 cells, far cheaper than the decryption that follows.
 #include "analysis/grid_annealing.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // One run of simulated annealing over the keyed grids of one cipher text. The
 // engines lay out every grid from a code word, so the run changes a code word
 // (a character replaced, put in, taken out, or two swapped) and scores the

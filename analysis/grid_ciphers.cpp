@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "analysis/grid_ciphers.h"
 
 #include "analysis/grid_decryption.h"

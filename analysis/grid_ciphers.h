@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the code-breaking search knows of each grid cipher, one record per
 // cipher: its grid, how it reads a character, how it decrypts, and what the
 // search may take for granted about it. A third grid cipher is a third record.

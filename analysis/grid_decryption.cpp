@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Decryption kernels on symbols. Playfair looks each cipher pair's cells up in
 // the engine's pair rules, tabulated once; Polybius reads each plain
 // character's row and column digits from the transposed digit sequence.

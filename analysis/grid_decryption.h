@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fast decryption for the code-breaking search: the cipher text's grid
 // characters as symbols, decrypted with a candidate grid into symbols, with
 // tables built once, so that trying a grid costs a pass over small numbers.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Grid layouts from code words and back, through the engines' own keyed
 // alphabet and base orders.
 #include "analysis/grid_keys.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Grids of the grid ciphers as small arrays of numbers, and the conversions
 // between a grid and a code word: every grid can be written as a code word
 // (its characters in order, up to where the rest follows the base order),

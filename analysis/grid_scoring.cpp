@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Quadgram scoring of symbol decryptions with a rolling window over the model's
 // symbols, collapsing runs of spaces as the model's own texts were.
 #include "analysis/grid_scoring.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Scoring a grid cipher's decryption in symbols by the language model's
 // quadgrams, the way analysis/reading.h reads text: a decryption written in
 // words by the model with the space, every run of other grid characters

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The grid-cipher key search: word lists, the dictionary pass and the
 // annealing runs on worker threads, the calling thread reporting progress and
 // deciding when the search has found a grid that reads as the language.

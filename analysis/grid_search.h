@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The grid ciphers' key search (see grid_ciphers.h for each cipher): first every
 // word of the word lists, with the word forms of the hunspell dictionaries, as
 // a code word; then, when none reads as the language, simulated annealing over

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The weights identify gives a text's signs: for each origin, how often it
 // writes each class of characters, and a multinomial logistic regression over
 // the measures and those characters' likelihoods. Fitted by

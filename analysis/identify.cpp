@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Identifying a text's cipher: its signs (text_signs) weighed by the fitted
 // model (identification_model), and for each origin the sign that set it
 // apart most, read from the model's own weights.

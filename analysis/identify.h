@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Which cipher made a text: how likely the text is each of the ciphers'
 // output, a text that is not encrypted, or none of these. The answer is a
 // probability for each, with the sign that speaks most for or against it, as

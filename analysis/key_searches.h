@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Each cipher's key search in one table beside the catalogue: the search, the
 // least cipher text it works on, whether it reads word lists and whether a
 // time limit ends it. The crack call, the command line's help and its

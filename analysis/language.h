@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The two languages the analysis knows, and their letters: the ciphers'
 // alphabets (ciphers/alphabets.h), whose index of a letter the analysis uses
 // as its number everywhere.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A language model of Russian and of English: the frequencies of the letters
 // and the space, of the members of Vigenère's symbol cycle, quadgram
 // log-probabilities, and how digits follow each other. Built from the tables

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How well a text reads as Russian or English, in percent: the one measure
 // every key search gives its keys, the windows and the command line show, and
 // a search's credibility rests on.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Scoring a text by its fit to the languages: each language's quadgrams over
 // that language's own letters, so a text that mixes Russian and English is
 // scored on both and the sum compares decryptions of it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A long search's progress, as the share of its time that has passed: the
 // time passed over the time passed and the time its phases still expect to
 // take, so that the estimate of the time left that a progress bar draws from

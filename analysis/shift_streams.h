@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What breaking Caesar and Vigenère share: both move each letter within its
 // own alphabet, so a cipher text keeps its languages' letters apart, and each
 // language's letters are scored with that language's model as a stream of

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // From a cipher text of unknown cipher to its message: identify the cipher
 // (unless the caller names it), break it with its key search, and when that
 // gives no credible key go on to the next likely cipher, all within one time

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The signs a text bears that tell the ciphers' outputs apart, measured as
 // numbers: which characters occur, how the text reads as it stands, shifted
 // by its best Caesar shift, mirrored and with the quick Vigenère key, how its

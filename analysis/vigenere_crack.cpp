@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Breaking Vigenère: the key length by the index of coincidence and Kasiski's
 // repeats, each key letter by frequency fit, then a polish by quadgram score.
 #include "analysis/vigenere_crack.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Finding Vigenère's key values for one key length: first each column's value
 // by the frequencies of its characters, then a polish by quadgram score, one
 // key place at a time.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the Vigenère key search reads from a cipher text about its key's
 // length, for showing: the index of coincidence of each key length's columns,
 // and the lengths the search goes on to try.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A Vigenère cipher text as the key sees it, and the key lengths it suggests:
 // the index of coincidence of the columns and Kasiski's repeats.
 #pragma once

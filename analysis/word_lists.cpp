@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading word lists: one word a line, UTF-8 decoded leniently, lower-cased as
 // the engines lower-case a code word. The word forms of a hunspell dictionary
 // are read from `unmunch` through a pipe, polled, so that a stop request ends

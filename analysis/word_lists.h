@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Word lists whose words the grid-cipher search tries as code words: the ones
 // Debian's hunspell-ru and wamerican packages install, and any list of one's
 // own. A hunspell dictionary holds stems and affix rules; its word forms

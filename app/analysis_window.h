@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A cipher window's analysis window: key search, the cipher's table and the
 // letter frequencies of its message, in three tabs; Escape closes it. A child
 // window of its cipher window: one per cipher window, closed with it. It sees

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the analysis window and its tabs see of a cipher window: which cipher
 // it is, the texts of its message and key fields, its Decrypt with a key of
 // their choosing, and a signal when either field changes. The cipher window

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The analysis window's «Таблица» tab: the cipher's table for the key as it
 // stands in the key field, redrawn at every edit, the key's characters
 // highlighted, and what the cipher sets aside listed under it.

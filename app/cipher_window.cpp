@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cipher window, laid out from its cipher's rows, and the fields its
 // analysis windows see of it.
 #include "cipher_window.h"

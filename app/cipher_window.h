@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cipher window: one template for all five ciphers, laid out from the
 // cipher's catalogue row and its row in window_catalogue. It hands the text of its
 // key and message fields to the cipher's engine and puts each result, newest

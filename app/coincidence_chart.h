@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A small bar chart of the index of coincidence for each key length, the
 // lengths the Vigenère key search tries in yellow, the others in azure: what
 // the search reads from the text about the key's length.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Painting widgets through their palette, and the hover handlers of buttons.
 #include "colours.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The windows' colours: X11 colour names resolved to X11's values, and the small
 // helpers that paint a widget and recolour a button while the pointer is over it.
 #pragma once

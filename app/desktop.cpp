@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Qt's translations, the program's name, its icon and its settings.
 #include "desktop.h"
 

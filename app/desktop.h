@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the program presents itself to the desktop: in Russian throughout, under
 // its own name, with its own icon and its settings file.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A bar chart of letter frequencies: for each letter of a language, the
 // message's share beside the language's own, drawn with QPainter in the
 // program's colours. Painted here rather than with Qt Charts: two bar series

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The analysis window's «Частоты» tab: the letter frequencies of the message
 // beside those of the language it looks like, or why there are none, and how
 // the cipher's text tends to differ from its language: with Vigenère, the

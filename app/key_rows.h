@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The rows of the key search's list: each key with how well its decryption
 // reads and where the decryption begins. Made on the search's thread, so that
 // decrypting never holds up the window.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The analysis window's «Подбор ключа» tab: finds the key of the cipher
 // window's message with the analysis library on a thread of its own, shows the
 // best keys met while it runs, then the keys found best first with how well

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Tainograf: encrypts and decrypts short texts with five classical ciphers.
 #include "desktop.h"
 #include "fonts.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window, its cipher buttons and descriptions built from the ciphers'
 // rows in window_catalogue. Its object names are kept for the outside:
 // docs/names.md.

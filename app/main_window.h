@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: five cipher buttons with their descriptions and the Help
 // button, on a black panel. Each cipher button opens a new cipher window; Help
 // opens a new Info window.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window texts, one source line per line of text; the heading (first
 // line) of each text is indented by its own number of spaces. Letters are
 // Cyrillic except the Roman numerals, "k", "n", the "x" of table sizes and the

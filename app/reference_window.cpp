@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Info and reference windows: title, fixed size and one label at the top.
 #include "reference_window.h"
 

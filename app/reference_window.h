@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A small read-only window that shows one fixed text: the Info window of the
 // main window and the reference window of each cipher window.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Numbers in the windows' Russian: digits grouped as Russian writes them, the
 // noun in the form its number asks for (1 знак, 2 знака, 5 знаков), percents
 // and lengths of time.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The analysis window's Russian for a key search's outcome: why it gave no
 // key, in the search's own numbers, what its notes say, and the best key it
 // met. The command line says the same in English (cli/crack_messages.h).

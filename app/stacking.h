@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Placement by vertical stacking: widgets one below another from the top of an
 // area, each centred horizontally at the size it asks for, but never wider than
 // the area nor taller than the room left below the ones above it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The windows' multi-line text field: what it does beyond QPlainTextEdit.
 // Shift+Return starts a new line as Return does, the field's text is read
 // exactly as typed, and a field that wraps at word boundaries switches to

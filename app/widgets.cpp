@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Building blocks shared by the main window, the cipher windows and the
 // reference windows.
 #include "widgets.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The windows' row of each cipher. The object names here are kept for the
 // program's outside contract: docs/names.md says which and why.
 #include "window_catalogue.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the windows add to each cipher's catalogue row: its button and
 // description in the main window, and its cipher window's title, widget names,
 // wrap mode, suffix and reference window size. One row per cipher; its

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Analysis window benchmark, drawn off screen: the longest time the event loop
 // is blocked while a key search runs. A zero-interval timer ticks as often as
 // the event loop lets it; the longest gap between two ticks, from «Найти ключ»

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Breaking the ciphers: how long a crack of a 10 000-character cipher text
 // takes, and how often the key found is exact — decrypting with it gives the
 // same text as decrypting with the true key — on texts that neither the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Texts for the breaking benchmark, from Debian-shipped sources that neither
 // the language model (the fortune packages) nor the tests were built from:
 //   English: the licence texts in /usr/share/common-licenses (package base-files);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Command-line benchmark: tainograf-cli as a whole process, started as a user
 // would start it on a file of ASCII Latin text, against `cat` of the same file
 // in the same run. Each command is run several times in turn with the others,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The goals of breaking the texts people bring — short, in capitals, without
 // spaces, keys of every kind — and of honest confidence: each row of the
 // table below measures one goal with analysis::crack on texts that neither the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Peak memory of each engine operation on 16 Mi characters. Every heap
 // allocation of the program, by C++ and by ICU, goes through counters here;
 // an operation's peak is the most memory it held at once beyond what was

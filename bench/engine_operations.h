@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The ten engine operations as the benchmarks run them: each cipher of the
 // catalogue encrypting and decrypting, with fixed keys (shift 7, an 8-letter
 // code word) and, for each decryption, real cipher text to work on.

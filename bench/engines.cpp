@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Engine benchmark: each of the ten operations on 1 Mi and 16 Mi characters
 // of mixed text, beside a baseline pass that maps every code point through a
 // lookup table into a new string. After the run a table shows each

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tainograf developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How long a new user waits on a fresh Debian 12, from starting scripts/run
 # until the main window «ТАЙНОГРАФ» is shown.
 #

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Breaking Playfair (8×7) and Polybius (9×9): how often the key found is exact
 // — decrypting with it gives the same text as decrypting with the true key —
 // and the share of characters right, on texts that neither the language model

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speed of the grid-cipher search's parts on a 500-character cipher text of
 // Russian from the benchmark corpus (see breaking_texts.h): trying one grid
 // (decryption and scoring, goal under 5 µs), and the dictionary pass over

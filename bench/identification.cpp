@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // identify and solve on texts that neither the language model, nor the
 // fitting of identify's weights (both the fortune packages), nor the tests
 // were built from: the licences and the Russian message catalogues of

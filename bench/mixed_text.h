@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Generated text that looks like what people paste into the message field:
 // mostly Russian words in both cases, some English, numbers, punctuation,
 // spaces and line breaks. The same length always gives the same text.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Window benchmark, drawn off screen: the time from a press of Encrypt to the
 // result standing at the top of the output field, painted, for each cipher,
 // with messages of 64 Ki and 1 Mi characters, into an empty output field and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Atbash: each letter, digit and one of eighteen symbols is replaced by its mirror; everything else
 // passes unchanged.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Caesar shift: Russian letters, Latin letters and digits move a whole number of places within
 // their own alphabet; everything else passes unchanged.
 #pragma once

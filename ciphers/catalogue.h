@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The catalogue of ciphers: one row per cipher with everything the windows,
 // the command line, the benchmarks, the fuzzers and the tests need to know
 // about it, and its two operations in one shape. What else a new cipher

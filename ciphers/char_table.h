@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A direct lookup from a code point to a small number (an index in an alphabet,
 // a cell of a grid), so that ciphers look characters up in constant time.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The engines' parts for callers that work below the field-text operations of
 // the engine headers: the substitutions Caesar and Atbash apply, the keyed
 // ciphers' operations on a message handed over (its storage is reused rather

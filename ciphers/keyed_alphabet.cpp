@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The keyed alphabet, and setting characters aside and putting them back, for
 // the grid ciphers.
 #include "ciphers/keyed_alphabet.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What the two grid ciphers (Playfair and Polybius) share: laying out the grid
 // from a code word, and setting aside the characters the grid lacks so that
 // they can be put back around the cipher text.

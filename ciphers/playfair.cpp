@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Playfair engine. Encryption takes the prepared message's characters as they
 // come, in one pass, so that a message can also come piece by piece; the
 // whole message's cipher text is sized exactly once. Decryption pairs the

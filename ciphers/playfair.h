@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Playfair cipher on a grid of 8 columns by 7 rows holding the Russian
 // lower-case letters without "ё", the digits and fourteen symbols (the space
 // among them), the code word's characters first. The message is lower-cased

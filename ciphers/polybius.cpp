@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Polybius engine: the kept characters' cells (look-alikes read as their
 // Russian letters' cells) are noted as small numbers, the transposed
 // coordinates are read straight from them into the kept characters' storage,

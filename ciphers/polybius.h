@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Polybius square of 9 by 9 holding the Russian lower-case letters without
 // "ё", nineteen Latin letters, twenty symbols (the space among them) and the
 // digits, the code word's characters first. Each character's row and column

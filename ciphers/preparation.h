@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // How the ciphers that lower-case read the message field, side by side for
 // encryption and decryption: Vigenère, Playfair and Polybius encrypt the
 // prepared message; the two grid ciphers also decrypt one.

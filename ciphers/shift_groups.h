@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Alphabets taken as cycles: a member moves a number of places forward or back
 // and wraps round within its own alphabet. Caesar and Vigenère both move
 // characters this way.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Steps that several ciphers apply to field text: lower-casing, line breaks,
 // trimming. A field text always ends with the field's own final line break.
 #pragma once

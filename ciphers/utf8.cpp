@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Strict UTF-8, following the table of well-formed byte sequences of the
 // Unicode standard: the lead byte fixes the length and the range of the second
 // byte; every later byte is a plain continuation byte.

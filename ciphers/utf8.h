@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // UTF-8 for the whole program: strict checking, decoding and encoding for the
 // command line, whose input is refused at its first ill-formed sequence
 // (overlong forms, surrogates, values past U+10FFFF, truncated or stray bytes)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Vigenère cipher: lower-case letters, digits and sixteen symbols move by the letters of a code
 // word in turn.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // CLI11 splits the command line into options and positional arguments: options
 // may stand anywhere among the three positional arguments, "--" ends the
 // options (a file named like an option can still be given) and "-" is

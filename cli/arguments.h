@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading the command line: which cipher, which operation, where the key and
 // the message come from, the options of crack, identify and solve; or a usage
 // error.

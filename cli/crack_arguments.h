@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command-line options of `CIPHER crack`: registered with the parser as
 // text, then checked and turned into a request.
 #pragma once

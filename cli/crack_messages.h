@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command line's English for a crack outcome: the report's reasons,
 // numbers and notes in words, and the lists of the key searches that the help
 // and the messages name.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reading and writing for the command line: whole files or standard input
 // as strict UTF-8, field text, standard output, and the error that ends a run.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tainograf-cli: the ciphers of Tainograf in a terminal. Reads the message
 // (a file or standard input) and the key as UTF-8, hands them to the engine as
 // the desktop program's fields would, and writes the result to standard output.

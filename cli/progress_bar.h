@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A progress bar on standard error for long work: drawn only when standard
 // error is a terminal and the work has run for over a second, and wiped when
 // the work ends, or when SIGINT or SIGTERM end the program, so that output to

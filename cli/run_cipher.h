@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Running a cipher from the command line: the key and the message read as
 // UTF-8, the engine, the result written to standard output; and how a run
 // ends when it cannot go on.

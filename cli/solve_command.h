@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // `tainograf-cli solve`: from a cipher text of unknown cipher to its message.
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The command line speaks the user's language through gettext, as Debian's
 // command-line programs do: its messages are written in English, marked with
 // _() (or N_() where the text is kept for later), and looked up in the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes Atbash. Neither operation fails; each letter, digit and symbol of the
 // substitution stays in its block, every other character at its place, and
 // decryption gives back the message exactly. The symbols are mirrored in

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the Caesar shift. Whatever the shift field holds, both operations
 // either fail for the shift alone or succeed; on success each letter and digit
 // stays in its own alphabet, every other character stays at its place, and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes breaking the ciphers: any message gives either keys, best first, that
 // the engine takes, or a reason why none was found; never both, never neither.
 // The searches that no time limit ends (Caesar and Vigenère) run as the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes identifying a text's cipher: any text gives either nothing, when it
 // is too short (fewer characters than it needs), or every origin once, most
 // likely first, with probabilities that sum to 1. The whole input is the text.

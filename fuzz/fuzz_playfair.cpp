@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the Playfair cipher. Encryption fails only on a message with nothing
 // left after preparation, decryption only on that or an odd number of grid
 // characters; no key makes either fail. Characters outside the grid are never

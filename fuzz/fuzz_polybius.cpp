@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the Polybius square. Encryption fails only on a message with nothing
 // left after preparation, decryption only on a message of line breaks alone;
 // no key makes either fail. Each character of the text comes out as one

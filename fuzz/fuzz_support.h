@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What every fuzz target shares: turning the fuzzer's bytes into a key field
 // and a message field, and the checks that stop the run when a rule breaks.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Fuzzes the Vigenère cipher. Encryption fails only on a message with nothing
 // left after preparation or a key without a Russian or Latin letter, and
 // decryption only on such a key. Each character moves within its shift group

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Tainograf developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Shared by the scripts in this folder.
 
 # What building and running the program and tainograf-cli need on Debian 12:
@@ -18,7 +21,7 @@ run_packages=(
 test_packages=(
     libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    desktop-file-utils appstream dpkg-dev file time lintian locales
+    desktop-file-utils appstream dpkg-dev file time lintian locales reuse
 )
 
 # The locales the tests run the command line in, besides C.

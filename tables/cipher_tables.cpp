@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The table of each cipher, one row of rules per cipher: how its table is
 // drawn and which characters it handles. The alphabets come from the
 // cipher's catalogue row, the images of the alphabets and the grids from the

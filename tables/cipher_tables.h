@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What each cipher's table shows for a key: rows of characters, some of them
 // the key's, worked out by the engines themselves so that the table is always
 // what the cipher does. Caesar: each alphabet above its shifted row; Atbash:

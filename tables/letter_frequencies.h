@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The letter frequencies of a text beside those of the language it looks like:
 // what the windows' frequency chart shows.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The pairs of a grid cipher's text as the cipher takes them, two grid
 // characters at a time from the start, counted: what the analysis window
 // lists for Playfair, whose cipher text keeps the pairs of its message.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The analysis library: the language model, the scorer, and breaking Caesar
 // and Vigenère on fixed texts of our own (never text the model was built from).
 #include "analysis/best_so_far.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The analysis window of each cipher window: its button, the key search and
 // what choosing a key does, stopping the search, the tables for known keys and
 // the frequency chart's explanation.

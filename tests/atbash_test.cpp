@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Atbash engine: each alphabet and the eighteen symbols mirrored, everything
 // else copied, the message used exactly as handed over.
 #include "ciphers/alphabets.h"

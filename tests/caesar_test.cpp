@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Caesar engine: the shift inside each of the five alphabets, the reading of
 // the shift field, and characters that must pass through untouched.
 #include "ciphers/alphabets.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The catalogue of ciphers: every row reachable by its identifier and its
 // name, and the parts each kind of cipher must give.
 #include "ciphers/catalogue.h"

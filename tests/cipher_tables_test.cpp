@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cipher tables and the letter frequencies the analysis window shows, for
 // known keys and texts; expected rows are written out by hand.
 #include "tables/cipher_tables.h"

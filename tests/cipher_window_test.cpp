@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The cipher windows: names and shape of each, what Encrypt and Decrypt hand to
 // the engines and put into the output field, and the reference windows.
 #include "app/cipher_window.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Runs the built tainograf-cli as a process: round trips through pipes, exit
 // statuses and messages, invalid UTF-8, files, and output that is exactly what
 // the engine returned.

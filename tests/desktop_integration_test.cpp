@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The program on a desktop: Qt's own texts in Russian, the program's name and
 // icon on every window, and a click on a button leaving the typing where it was.
 #include "app/cipher_window.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The two grid ciphers over one table of rows, one per cipher: Playfair's pair
 // rules on the 8 by 7 grid and its filler letters, Polybius's coordinate
 // transposition on the 9 by 9 square and its look-alike letters; for both,

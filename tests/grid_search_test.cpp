@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Breaking Playfair and Polybius: the fast decryption against the engines,
 // grids and code words, word lists, and the search on texts of our own (never
 // text the language model was built from), with small word lists written here.

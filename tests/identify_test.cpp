@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Identifying a text's cipher, on texts of our own written for these tests
 // (never text the model or its weights were fitted on): each cipher's output,
 // the text itself, other ciphers' texts, and a text too short to tell; and

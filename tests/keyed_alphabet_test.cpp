@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Preparing message fields, the keyed alphabet, and setting characters aside and
 // putting them back, on their own.
 #include "ciphers/keyed_alphabet.h"

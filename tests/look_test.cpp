@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The colour table against the X11 colour database, the font substitution,
 // and vertical stacking of widgets.
 #include "app/colours.h"

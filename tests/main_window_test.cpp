@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The main window: its shape, names, hover colours, the windows its buttons
 // open, and how long the program and its windows live.
 #include "app/cipher_window.h"

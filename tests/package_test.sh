@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tainograf developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a build tree, unpacks it with dpkg -x into a
 # temporary root and checks what it holds: the programs, the desktop entry, the
 # icon, the AppStream metadata, the manual pages, the copyright file and the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The Info and reference window texts, one row per text. Guarded character
 // for character against accidental edits: every line whose wording is fixed,
 // the shape of each text, and which letters are Latin and which marks are not

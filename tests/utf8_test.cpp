@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // UTF-8 of the program: which byte sequences are refused and where,
 // what well-formed ones decode to, and where input may be cut into pieces.
 #include "ciphers/utf8.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Vigenère engine: the three cycles, the key letters and what is skipped,
 // the preparation of a message before encryption, and the failures.
 #include "ciphers/alphabets.h"

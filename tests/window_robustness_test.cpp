@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Many windows with large texts, opened and closed in a shuffled order: no
 // crash, every window gone once closed (the sanitizer build checks for leaks).
 #include "app/cipher_window.h"

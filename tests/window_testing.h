@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Helpers shared by the window tests: finding widgets by name, pointer
 // movement, and closing every window between tests.
 #pragma once

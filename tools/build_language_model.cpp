@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Not part of the program: counts the letters, the members of Vigenère's
 // symbol cycle, the quadgrams of a language in UTF-8 texts (with the space as
 // a symbol, and of the letters alone), and how digits follow each other, and

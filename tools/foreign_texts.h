@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Texts that none of the program's ciphers wrote, for fitting identify's
 // weights (tools/train_identification.cpp) and for its benchmark: random
 // letters, a columnar transposition and a simple substitution of a message.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 Tainograf developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Sourced by the tools that learn from the Debian fortune packages: the
 # package's fortune texts under a folder, one path a line, not the .dat
 # indexes, not the .u8 links, and not the ASCII pictures.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // tainograf-screenshots DIR: renders every window of the program to PNG files in
 // DIR without a display: the main window, each cipher window after one Encrypt
 // of a sample message, the Info window, the five reference windows, and each

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Not part of the program: fits the weights identify gives a text's signs and
 // writes them as the C++ include file analysis/identification_model.cpp
 // compiles in.
