@@ -155,6 +155,27 @@ Alphabet digit_alphabet(const LanguageModel &model, const std::vector<std::vecto
     return alphabet;
 }
 
+struct Alphabets {
+    Alphabet russian, latin, digits;
+};
+
+// Each alphabet's shifts; the digits are read by the model of the language
+// named, else of the majority's letters.
+Alphabets alphabets_of(const CaesarText &text, std::optional<Language> language) {
+    Alphabets alphabets{letter_alphabet(language_model(Language::russian), text.letters.russian()),
+                        letter_alphabet(language_model(Language::english), text.letters.latin()),
+                        {}};
+    const Language majority = language.value_or(
+        alphabets.russian.characters >= alphabets.latin.characters ? Language::russian
+                                                                   : Language::english);
+    alphabets.digits = digit_alphabet(language_model(majority), text.numbers);
+    return alphabets;
+}
+
+ShiftEvidence evidence_of(const Alphabet &alphabet) {
+    return {alphabet.characters, alphabet.best, alphabet.margin, alphabet.reads};
+}
+
 // The smallest shift that moves each alphabet by its wanted shift (nullopt:
 // any), if there is one below the shifts' full cycle.
 std::optional<int> smallest_shift(const std::vector<std::pair<int, std::optional<int>>> &wanted) {
@@ -230,12 +251,8 @@ CrackReport crack_caesar(std::u32string_view cipher_text, const CrackOptions &op
     if (auto refusal = refusal_if_too_short(ciphers::CipherId::caesar, text.letters.letters()))
         return *refusal;
 
-    Alphabet russian = letter_alphabet(language_model(Language::russian), text.letters.russian());
-    Alphabet latin = letter_alphabet(language_model(Language::english), text.letters.latin());
+    auto [russian, latin, digits] = alphabets_of(text, options.language);
     choose_deciders(russian, latin, options);
-    const Language majority = options.language.value_or(
-        russian.characters >= latin.characters ? Language::russian : Language::english);
-    const Alphabet digits = digit_alphabet(language_model(majority), text.numbers);
     if (options.stop.stop_requested())
         return {{}, CrackFailure{.reason = CrackReason::cancelled}, {}};
 
@@ -253,6 +270,13 @@ CrackReport crack_caesar(std::u32string_view cipher_text, const CrackOptions &op
     if (options.progress)
         options.progress(1.0);
     return report;
+}
+
+CaesarEvidence caesar_evidence(std::u32string_view cipher_text) {
+    const auto alphabets =
+        alphabets_of(read_caesar_text(cipher_text.substr(0, searched_characters)), std::nullopt);
+    return {evidence_of(alphabets.russian), evidence_of(alphabets.latin),
+            evidence_of(alphabets.digits)};
 }
 
 } // namespace analysis
