@@ -183,6 +183,28 @@ bool with_a_few_latin(const std::string &message, long latin, long cyrillic) {
            message.find('%') == std::string::npos;
 }
 
+// Every translation of the benchmark's catalogues: a calibration corpus leaves
+// out the messages it shares with them (gnulib's, libc's), so that no text
+// the constants are fitted on is one the benchmark measures on.
+const std::set<std::string> &benchmark_messages() {
+    static const std::set<std::string> messages = [] {
+        std::set<std::string> all;
+        for (const std::string &name : benchmark_catalogues)
+            if (fs::exists(catalogue_path(name)))
+                for (const auto &forms : catalogue_table(read_file(catalogue_path(name)), 16))
+                    all.insert(forms.begin(), forms.end());
+        return all;
+    }();
+    return messages;
+}
+
+// A filter of messages, narrowed to those the benchmark does not read.
+template <typename Wanted> auto not_in_benchmark(Wanted wanted) {
+    return [wanted](const std::string &message, long latin, long cyrillic) {
+        return wanted(message, latin, cyrillic) && !benchmark_messages().contains(message);
+    };
+}
+
 const std::string a_few_latin_letters =
     ", messages with a few Latin letters (fewer than one for five Cyrillic letters: "
     "abbreviations, names, options) and no format directives";
@@ -268,11 +290,11 @@ Corpus russian_with_latin_corpus() {
 Corpus russian_calibration_corpus() {
     Corpus corpus{analysis::Language::russian,
                   "the Russian translations in " + names_of_present(calibration_catalogues) +
-                      ", messages without Latin letters",
+                      ", messages without Latin letters that the benchmark's catalogues lack",
                   {},
                   {},
                   "the words of those translations"};
-    append_messages(calibration_catalogues, without_latin, corpus.text);
+    append_messages(calibration_catalogues, not_in_benchmark(without_latin), corpus.text);
     corpus.words = words_of(corpus.text, ciphers::alphabets::russian_lower);
     return corpus;
 }
@@ -284,7 +306,8 @@ Corpus english_calibration_corpus() {
                   {},
                   {},
                   "the words of those originals"};
-    append_messages(calibration_catalogues, without_latin, corpus.text, Side::originals);
+    append_messages(calibration_catalogues, not_in_benchmark(without_latin), corpus.text,
+                    Side::originals);
     corpus.words = words_of(corpus.text, ciphers::alphabets::latin_lower);
     return corpus;
 }
@@ -292,11 +315,11 @@ Corpus english_calibration_corpus() {
 Corpus russian_with_latin_calibration_corpus() {
     Corpus corpus{analysis::Language::russian,
                   "the Russian translations in " + names_of_present(calibration_catalogues) +
-                      a_few_latin_letters,
+                      a_few_latin_letters + ", none of them in the benchmark's catalogues",
                   {},
                   {},
                   "none"};
-    append_messages(calibration_catalogues, with_a_few_latin, corpus.text);
+    append_messages(calibration_catalogues, not_in_benchmark(with_a_few_latin), corpus.text);
     return corpus;
 }
 

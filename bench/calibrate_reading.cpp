@@ -15,6 +15,7 @@
 #include "analysis/caesar_crack.h"
 #include "analysis/crack.h"
 #include "analysis/grid_ciphers.h"
+#include "analysis/grid_search.h"
 #include "analysis/language_model.h"
 #include "analysis/reading.h"
 #include "analysis/vigenere_text.h"
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -148,7 +150,8 @@ std::u32string sample_holding(const Corpus &corpus, std::size_t characters,
 // --- 1. How real text and wrong decryptions read ----------------------------
 
 struct Likeness {
-    std::vector<double> real_100_plus, wrong_at_100;
+    std::vector<double> real_100_plus;
+    std::map<std::size_t, std::vector<double>> real, wrong; // by length
 };
 
 // The likeness of real text, spaced and run together, by length.
@@ -165,6 +168,8 @@ void real_text(int samples, Likeness &pooled) {
                     likeness.push_back(
                         analysis::reading_of(spaced ? text : run_together(text)).likeness);
                 }
+                pooled.real[length].insert(pooled.real[length].end(), likeness.begin(),
+                                           likeness.end());
                 if (length >= 100)
                     pooled.real_100_plus.insert(pooled.real_100_plus.end(), likeness.begin(),
                                                 likeness.end());
@@ -225,38 +230,82 @@ void wrong_texts(int samples, Likeness &pooled) {
             all.insert(all.end(), values.begin(), values.end());
         }
         print_high("all of them", all);
-        if (length == 100)
-            pooled.wrong_at_100 = all;
+        pooled.wrong[length] = all;
     }
 }
 
-// The curve: 50 % midway between the wrong texts' highest likeness on 100
-// characters and the real texts' 1 % quantile on 100 to 1 000, which read 10 %
-// and 90 %.
-void curve(const Likeness &pooled) {
-    const double real_low = quantile(pooled.real_100_plus, 0.01);
-    const double wrong_high = quantile(pooled.wrong_at_100, 1);
-    const double half_way = (real_low + wrong_high) / 2;
-    const double width = (real_low - wrong_high) / (2 * std::log(9.0));
-    std::printf("\n3. The curve: real text of 100+ characters, 1 %% quantile %.3f; wrong texts "
-                "of 100 characters, highest %.3f\n   -> half_way %.3f, width %.3f\n",
-                real_low, wrong_high, half_way, width);
-    const auto share = [](const std::vector<double> &values, auto wanted) {
-        return 100.0 * static_cast<double>(std::count_if(values.begin(), values.end(), wanted)) /
-               static_cast<double>(values.size());
-    };
-    std::printf("   with the curve in use: real 100+ reading above 80 %%: %.2f %%; wrong at 100 "
-                "reading below 30 %%: %.2f %%\n",
-                share(pooled.real_100_plus,
-                      [](double l) { return analysis::likeness_percent(l) > 80; }),
-                share(pooled.wrong_at_100,
-                      [](double l) { return analysis::likeness_percent(l) < 30; }));
+double share_of(const std::vector<double> &values, const std::function<bool(double)> &wanted) {
+    return 100.0 * static_cast<double>(std::count_if(values.begin(), values.end(), wanted)) /
+           static_cast<double>(values.size());
+}
+
+// The curve's middle is the credible threshold: where it errs at each length
+// (real texts below it, wrong ones above). From 100 characters on every
+// threshold tried separates them; on 20 characters, the shortest searched,
+// the lowest one at which at most 0.2 % of the wrong texts read as credible
+// is taken: a search reports the best of many keys, and its exit 0 on a wrong
+// text is allowed in 1 % at most.
+double half_way_from_errors(const Likeness &pooled) {
+    std::printf("\n3. Errors of a credible threshold at likeness t: real texts below t / wrong "
+                "texts above t, in %%\n   t    ");
+    for (std::size_t length : lengths)
+        std::printf(" %13zu", length);
+    std::printf("\n");
+    double best = 0;
+    for (int step = 0; step <= 8; ++step) {
+        const double t = 0.36 + 0.04 * step;
+        std::printf("   %.2f", t);
+        for (std::size_t length : lengths) {
+            const double real = share_of(pooled.real.at(length), [t](double l) { return l < t; });
+            const double wrong =
+                share_of(pooled.wrong.at(length), [t](double l) { return l >= t; });
+            std::printf("  %5.2f / %5.2f", real, wrong);
+            if (length == 20 && wrong <= 0.2 && best == 0)
+                best = t;
+        }
+        std::printf("\n");
+    }
+    std::printf("   -> half_way %.2f\n", best);
+    return best;
+}
+
+// The curve's width: the shares of real texts of 100+ characters that read
+// above 80 % and of wrong ones below 30 %, the goals, for widths around it;
+// any width that keeps both at 99.9 % will do: the steeper, the nearer to
+// 100 % real text reads.
+void width_table(const Likeness &pooled, double half_way) {
+    std::vector<double> wrong_100_plus;
+    for (const auto &[length, values] : pooled.wrong)
+        if (length >= 100)
+            wrong_100_plus.insert(wrong_100_plus.end(), values.begin(), values.end());
+    std::printf("\n4. The curve's width, 50 %% at %.2f: real texts of 100+ characters (1 %% "
+                "quantile %.3f, lowest %.3f) above 80 %% / wrong ones (99 %% quantile %.3f, "
+                "highest %.3f) below 30 %%\n",
+                half_way, quantile(pooled.real_100_plus, 0.01), quantile(pooled.real_100_plus, 0),
+                quantile(wrong_100_plus, 0.99), quantile(wrong_100_plus, 1));
+    double narrowest = 0, widest = 0;
+    for (int step = 0; step <= 7; ++step) {
+        const double width = 0.06 + 0.02 * step;
+        const auto percent = [=](double likeness) {
+            return 100 / (1 + std::exp(-(likeness - half_way) / width));
+        };
+        const double real = share_of(pooled.real_100_plus, [&](double l) { return percent(l) > 80; });
+        const double wrong = share_of(wrong_100_plus, [&](double l) { return percent(l) < 30; });
+        std::printf("   width %.2f: %6.2f %% / %6.2f %%; a median real text (%.3f) reads %.1f %%\n",
+                    width, real, wrong, quantile(pooled.real_100_plus, 0.5),
+                    percent(quantile(pooled.real_100_plus, 0.5)));
+        if (real >= 99.9 && wrong >= 99.9) {
+            narrowest = narrowest == 0 ? width : narrowest;
+            widest = width;
+        }
+    }
+    std::printf("   -> widths from %.2f to %.2f keep both at 99.9 %%\n", narrowest, widest);
 }
 
 // --- 4. Spacing and symbols -------------------------------------------------
 
 void spacing_and_symbols(int samples) {
-    std::printf("\n4. Mean letters per run of letters in real spaced text (letters-only above "
+    std::printf("\n5. Mean letters per run of letters in real spaced text (letters-only above "
                 "longest_mean_word), and the share of other characters (numbers counted once)\n");
     for (Language language : {Language::russian, Language::english})
         for (std::size_t length : lengths) {
@@ -322,7 +371,7 @@ void print_margins(const char *what, const std::vector<MarginTrial> &trials,
 }
 
 void caesar_margins(int samples) {
-    std::printf("\n5. Caesar: how clearly an alphabet's own characters show its shift\n");
+    std::printf("\n6. Caesar: how clearly an alphabet's own characters show its shift\n");
     std::mt19937_64 random(seed + 300);
     const auto latin = [](char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); };
     const auto digit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
@@ -351,7 +400,7 @@ void caesar_margins(int samples) {
             }
         }
     print_margins("digits, ru and en windows of 20 and 200 characters holding one", digit_trials,
-                  {2, 4, 6, 8, 10, 12, 16});
+                  {2, 3, 4, 5, 6, 7, 8, 10});
 }
 
 // --- 6. Vigenère's false keys -----------------------------------------------
@@ -368,7 +417,7 @@ std::string bucket_of(double places_per_letter) {
 }
 
 void vigenere_keys(int samples) {
-    std::printf("\n6. Vigenère: the best key of a search on texts that are no Vigenère cipher "
+    std::printf("\n7. Vigenère: the best key of a search on texts that are no Vigenère cipher "
                 "text (Atbash, Polybius; 50-1000 characters), in percent, by places per key "
                 "letter; and the share of the cycle's members that are spaces in real text\n");
     std::map<std::string, std::vector<double>> false_keys, right_keys;
@@ -431,42 +480,63 @@ void vigenere_keys(int samples) {
 
 // --- 7. The grid searches' best wrong keys ----------------------------------
 
+// The best key one pass of a grid search meets on a text that is no cipher
+// text of it, by the likeness its decryption reads with (KeyMet::likeness,
+// what likeness_needed is compared with); nullopt when the text's grid
+// characters are odd in number for a cipher of pairs.
+std::optional<double> best_met(const analysis::GridCipher &cipher, std::u32string text,
+                               Language language, bool annealing) {
+    analysis::GridSearchSettings settings;
+    if (annealing)
+        settings.word_lists.clear();
+    else
+        settings.max_runs = 0;
+    analysis::CrackOptions options;
+    options.time_limit_seconds = 10;
+    options.language = language;
+    analysis::CrackReport report = analysis::crack_grid_cipher(cipher, text, options, settings);
+    if (report.failure && report.failure->reason == analysis::CrackReason::odd_count) {
+        text.insert(text.size() - 1, 1, analysis::lower_letters(language).front());
+        report = analysis::crack_grid_cipher(cipher, text, options, settings);
+    }
+    if (!report.keys.empty())
+        return analysis::reading_of_key(cipher.id, text, report.keys.front().key, language)
+            .likeness;
+    if (report.failure && report.failure->best)
+        return report.failure->best->likeness;
+    return std::nullopt;
+}
+
 void grid_keys(int samples) {
-    std::printf("\n7. Playfair and Polybius: the likeness (model units) of the best key a search "
-                "meets on random letters and on Vigenère cipher texts (time limit 10 s)\n");
+    std::printf("\n8. Playfair and Polybius: the likeness (model units) of the best key each "
+                "pass meets on random letters and on Vigenère cipher texts (time limit 10 s)\n");
     std::mt19937_64 random(seed + 500);
-    for (CipherId id : {CipherId::playfair, CipherId::polybius})
-        for (std::size_t length : {40, 60, 100, 200}) {
-            std::vector<double> best;
-            int keyed = 0;
-            for (int i = 0; i < samples; ++i)
-                for (Language language : {Language::russian, Language::english}) {
-                    if (id == CipherId::playfair && language == Language::english)
-                        continue; // the 8×7 grid holds Russian only
-                    const Corpus &corpus = corpora().of(language);
-                    std::u32string text =
-                        i % 2 == 0
-                            ? random_words(language, length, random)
-                            : field(*ciphers::cipher(CipherId::vigenere)
-                                         .encrypt(bench::sample(corpus, length, random),
-                                                  field(corpus_word(corpus, random))));
-                    analysis::CrackOptions options;
-                    options.time_limit_seconds = 10;
-                    options.language = language;
-                    const analysis::CrackReport report = analysis::crack(id, text, options);
-                    keyed += !report.keys.empty();
-                    if (report.failure && report.failure->best)
-                        best.push_back(report.failure->best->likeness);
-                    else if (!report.keys.empty())
-                        best.push_back(analysis::reading_of_key(id, text, report.keys.front().key,
-                                                                language)
-                                           .likeness);
-                }
-            char label[80];
-            std::snprintf(label, sizeof label, "%s, %zu chars (keyed %d)",
-                          std::string(ciphers::cipher(id).name).c_str(), length, keyed);
-            print_high(label, best);
-        }
+    for (const analysis::GridCipher &cipher : analysis::all_grid_ciphers())
+        for (bool annealing : {false, true})
+            for (std::size_t length : {40, 60, 100, 200, 400}) {
+                if (annealing && length < 80)
+                    continue; // the annealing needs 80 grid characters
+                std::vector<double> best;
+                for (int i = 0; i < samples; ++i)
+                    for (Language language : {Language::russian, Language::english}) {
+                        if (!cipher.holds(language))
+                            continue;
+                        const Corpus &corpus = corpora().of(language);
+                        const std::u32string text =
+                            i % 2 == 0
+                                ? random_words(language, length, random)
+                                : field(*ciphers::cipher(CipherId::vigenere)
+                                             .encrypt(bench::sample(corpus, length, random),
+                                                      field(corpus_word(corpus, random))));
+                        if (const auto likeness = best_met(cipher, text, language, annealing))
+                            best.push_back(*likeness);
+                    }
+                char label[96];
+                std::snprintf(label, sizeof label, "%s, %s, %zu chars",
+                              std::string(ciphers::cipher(cipher.id).name).c_str(),
+                              annealing ? "annealing" : "words", length);
+                print_high(label, best);
+            }
 }
 
 } // namespace
@@ -482,11 +552,11 @@ int main(int argc, char **argv) {
     Likeness pooled;
     real_text(samples, pooled);
     wrong_texts(samples, pooled);
-    curve(pooled);
+    width_table(pooled, half_way_from_errors(pooled));
     spacing_and_symbols(samples);
     caesar_margins(samples);
     vigenere_keys(samples / 2);
     if (grids)
-        grid_keys(std::max(1, samples / 50));
+        grid_keys(std::max(1, samples / 40));
     return 0;
 }
