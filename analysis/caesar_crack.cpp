@@ -29,18 +29,19 @@ namespace {
 constexpr int digit_count = 10;
 
 // An alphabet's evidence is clear when its best shift beats the next by this
-// much and reads as its language. Measured on the benchmark's Russian
-// messages with a few Latin words (bench/breaking_texts.h), 2 821 windows of
-// 200 characters: the Latin letters' own best shift was wrong in 505, among
-// them option names and abbreviations whose wrong shift led by up to 100;
-// with a lead of 60 it was wrong in 2 of the 857 so taken, while an English
-// clause of a dozen letters or more leads by 50 to 200.
-constexpr double clear_letter_margin = 60;
-// The same for digits, by the digit model: digits say little of their shift
-// (the licences' section and version numbers: the best shift was right in 40 %
-// of windows). On the benchmark's texts, every window whose best led by 8 or
-// more was right, and few do.
-constexpr double clear_digit_margin = 8;
+// much and reads as its language. Measured on the calibration corpus's
+// Russian messages with a few Latin words (bench_calibrate_reading), 2 000
+// windows of 200 characters under shifts of 1–4 289: the Latin letters' own
+// best shift was wrong in 572, leading the next by up to 65 (option names,
+// abbreviations); of the windows whose best led by 60 or more 4 in 667 were
+// wrong, by 70 or more none in 578.
+constexpr double clear_letter_margin = 70;
+// The same for digits, by the digit model: digits say little of their shift.
+// On the calibration corpus's windows holding a number (1 600, Russian and
+// English, 20 and 200 characters) the best shift was right in 36 %, and a
+// wrong best led by at most 4.6; the 8 windows whose best led by 5 or more
+// were all right.
+constexpr double clear_digit_margin = 5;
 
 // The cipher text's Russian and Latin letters, each language's as a stream,
 // and its numbers, each a run of digits.
