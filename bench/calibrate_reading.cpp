@@ -6,12 +6,13 @@
 // catalogues that neither the language model, the benchmark nor the tests
 // read; see breaking_texts.h): how real text and wrong decryptions read,
 // how text is spaced and punctuated, how clearly Caesar's alphabets show
-// their shift, how well Vigenère's best false keys read, and (with the
-// argument `grids`) how well the grid searches' best wrong keys read. Each
-// section prints its quantiles and the constant they give. The seed is fixed.
+// their shift, how well Vigenère's best false keys read; or, with the
+// argument `grids`, how well the grid searches' best wrong keys read (slow).
+// Each section prints its quantiles and, where a rule picks it, the constant
+// they give. The seed is fixed.
 //
 // Usage: bench_calibrate_reading [SAMPLES [grids]]   (SAMPLES per language and
-// length, 400 unless given)
+// length, 400 unless given; the grid section takes a fortieth of them)
 #include "analysis/caesar_crack.h"
 #include "analysis/crack.h"
 #include "analysis/grid_ciphers.h"
@@ -481,11 +482,17 @@ void vigenere_keys(int samples) {
 // --- 7. The grid searches' best wrong keys ----------------------------------
 
 // The best key one pass of a grid search meets on a text that is no cipher
-// text of it, by the likeness its decryption reads with (KeyMet::likeness,
-// what likeness_needed is compared with); nullopt when the text's grid
-// characters are odd in number for a cipher of pairs.
-std::optional<double> best_met(const analysis::GridCipher &cipher, std::u32string text,
-                               Language language, bool annealing) {
+// text of it.
+struct BestMet {
+    double likeness = 0; // KeyMet::likeness: what likeness_needed is compared with
+    bool keyed = false;  // the search gave it as a key
+    bool timed_out = false;
+};
+
+// One pass alone: the words of the lists, or the annealing; nullopt when
+// the search names no key (too short, odd in number for a cipher of pairs).
+std::optional<BestMet> best_met(const analysis::GridCipher &cipher, std::u32string text,
+                                Language language, bool annealing) {
     analysis::GridSearchSettings settings;
     if (annealing)
         settings.word_lists.clear();
@@ -499,11 +506,15 @@ std::optional<double> best_met(const analysis::GridCipher &cipher, std::u32strin
         text.insert(text.size() - 1, 1, analysis::lower_letters(language).front());
         report = analysis::crack_grid_cipher(cipher, text, options, settings);
     }
+    const bool timed_out = std::any_of(report.notes.begin(), report.notes.end(), [](const auto &n) {
+        return n.kind == analysis::CrackNoteKind::ended_by_time_limit;
+    }) || (report.failure && report.failure->reason == analysis::CrackReason::time_limit);
     if (!report.keys.empty())
-        return analysis::reading_of_key(cipher.id, text, report.keys.front().key, language)
-            .likeness;
+        return BestMet{
+            analysis::reading_of_key(cipher.id, text, report.keys.front().key, language).likeness,
+            true, timed_out};
     if (report.failure && report.failure->best)
-        return report.failure->best->likeness;
+        return BestMet{report.failure->best->likeness, false, timed_out};
     return std::nullopt;
 }
 
@@ -512,11 +523,13 @@ void grid_keys(int samples) {
                 "pass meets on random letters and on Vigenère cipher texts (time limit 10 s)\n");
     std::mt19937_64 random(seed + 500);
     for (const analysis::GridCipher &cipher : analysis::all_grid_ciphers())
-        for (bool annealing : {false, true})
-            for (std::size_t length : {40, 60, 100, 200, 400}) {
-                if (annealing && length < 80)
-                    continue; // the annealing needs 80 grid characters
+        for (bool annealing : {false, true}) {
+            const std::vector<std::size_t> grid_lengths =
+                annealing ? std::vector<std::size_t>{80, 100, 150, 200, 400}
+                          : std::vector<std::size_t>{40, 50, 60, 100, 200, 400};
+            for (std::size_t length : grid_lengths) {
                 std::vector<double> best;
+                int keyed = 0, timed_out = 0;
                 for (int i = 0; i < samples; ++i)
                     for (Language language : {Language::russian, Language::english}) {
                         if (!cipher.holds(language))
@@ -528,15 +541,20 @@ void grid_keys(int samples) {
                                 : field(*ciphers::cipher(CipherId::vigenere)
                                              .encrypt(bench::sample(corpus, length, random),
                                                       field(corpus_word(corpus, random))));
-                        if (const auto likeness = best_met(cipher, text, language, annealing))
-                            best.push_back(*likeness);
+                        if (const auto met = best_met(cipher, text, language, annealing)) {
+                            best.push_back(met->likeness);
+                            keyed += met->keyed;
+                            timed_out += met->timed_out;
+                        }
                     }
                 char label[96];
-                std::snprintf(label, sizeof label, "%s, %s, %zu chars",
+                std::snprintf(label, sizeof label, "%s, %s, %zu chars (keyed %d, timed out %d)",
                               std::string(ciphers::cipher(cipher.id).name).c_str(),
-                              annealing ? "annealing" : "words", length);
+                              annealing ? "annealing" : "words", length, keyed, timed_out);
                 print_high(label, best);
+                std::fflush(stdout);
             }
+        }
 }
 
 } // namespace
@@ -549,6 +567,10 @@ int main(int argc, char **argv) {
         std::printf("texts: %s (%zu characters)\n", corpus->source.c_str(), corpus->text.size());
     std::printf("seed %llu, %d samples per language and length\n",
                 static_cast<unsigned long long>(seed), samples);
+    if (grids) { // slow: a search of up to 10 s per text
+        grid_keys(std::max(1, samples / 40));
+        return 0;
+    }
     Likeness pooled;
     real_text(samples, pooled);
     wrong_texts(samples, pooled);
@@ -556,7 +578,5 @@ int main(int argc, char **argv) {
     spacing_and_symbols(samples);
     caesar_margins(samples);
     vigenere_keys(samples / 2);
-    if (grids)
-        grid_keys(std::max(1, samples / 40));
     return 0;
 }
