@@ -13,12 +13,7 @@ with_app=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-fail() { # The installed program finds its Russian catalogue beside it.
-if locale -a | grep -qx 'ru_RU.utf8'; then
-    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=ru_RU.UTF-8 "$cli" --help | grep -q '^Вызов: ' ||
-        fail "the packaged tainograf-cli does not speak Russian under LANG=ru_RU.UTF-8"
-fi
-echo "package_test: $*" >&2; exit 1; }
+fail() { echo "package_test: $*" >&2; exit 1; }
 
 if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1; then
     cat "$work/cpack.log" >&2
@@ -77,7 +72,9 @@ back=$(printf '%s\n' "$secret" | "$cli" caesar decrypt --key 5)
 [ "$back" = 'Тайнограф, 2024!' ] || fail "round trip gave: $back"
 # The installed program finds its Russian catalogue beside it.
 if locale -a | grep -qx 'ru_RU.utf8'; then
-    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=ru_RU.UTF-8 "$cli" --help | grep -q '^Вызов: ' ||
+    # Read whole: grep -q would stop reading early and fail the pipe with SIGPIPE.
+    help=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=ru_RU.UTF-8 "$cli" --help)
+    grep -q '^Вызов: ' <<<"$help" ||
         fail "the packaged tainograf-cli does not speak Russian under LANG=ru_RU.UTF-8"
 fi
 echo "package_test: $(basename "$package") holds ${#expected[@]} checked files; round trip passed"
