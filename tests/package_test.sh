@@ -71,7 +71,7 @@ secret=$(printf 'Тайнограф, 2024!' | "$cli" caesar encrypt --key 5)
 back=$(printf '%s\n' "$secret" | "$cli" caesar decrypt --key 5)
 [ "$back" = 'Тайнограф, 2024!' ] || fail "round trip gave: $back"
 # The installed program finds its Russian catalogue beside it.
-if locale -a | grep -qx 'ru_RU.utf8'; then
+if grep -qx 'ru_RU.utf8' <<<"$(locale -a)"; then
     # Read whole: grep -q would stop reading early and fail the pipe with SIGPIPE.
     help=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=ru_RU.UTF-8 "$cli" --help)
     grep -q '^Вызов: ' <<<"$help" ||
