@@ -1012,6 +1012,7 @@ void AnalysisWindowTest::another_ciphers_text_opens_in_its_window() {
     QTRY_VERIFY(search->hint()->isVisible());
     QVERIFY2(search->hint()->text().startsWith(hint), qPrintable(search->hint()->text()));
     QVERIFY(search->hint()->text().endsWith(QStringLiteral(" %)")));
+    QVERIFY2(!search->hint()->text().contains(QStringLiteral("(100 %)")), "a guess is never certain");
     QCOMPARE(search->open_button()->accessibleName(), QStringLiteral("Открыть в окне этого шифра"));
     QVERIFY(search->open_button()->isVisible());
 
