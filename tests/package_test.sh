@@ -13,7 +13,12 @@ with_app=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-fail() { echo "package_test: $*" >&2; exit 1; }
+fail() { # The installed program finds its Russian catalogue beside it.
+if locale -a | grep -qx 'ru_RU.utf8'; then
+    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=ru_RU.UTF-8 "$cli" --help | grep -q '^Вызов: ' ||
+        fail "the packaged tainograf-cli does not speak Russian under LANG=ru_RU.UTF-8"
+fi
+echo "package_test: $*" >&2; exit 1; }
 
 if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1; then
     cat "$work/cpack.log" >&2
@@ -43,6 +48,8 @@ expected=(
     usr/share/icons/hicolor/scalable/apps/tainograf.svg
     usr/share/metainfo/tainograf.metainfo.xml
     usr/share/man/man1/tainograf-cli.1.gz
+    usr/share/man/ru/man1/tainograf-cli.1.gz
+    usr/share/locale/ru/LC_MESSAGES/tainograf.mo
     usr/share/doc/tainograf/copyright
     usr/share/doc/tainograf/changelog.gz
 )
@@ -68,4 +75,9 @@ secret=$(printf 'Тайнограф, 2024!' | "$cli" caesar encrypt --key 5)
 [ "$secret" = 'Чеотузхещ, 7579!' ] || fail "unexpected cipher text: $secret"
 back=$(printf '%s\n' "$secret" | "$cli" caesar decrypt --key 5)
 [ "$back" = 'Тайнограф, 2024!' ] || fail "round trip gave: $back"
+# The installed program finds its Russian catalogue beside it.
+if locale -a | grep -qx 'ru_RU.utf8'; then
+    env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=ru_RU.UTF-8 "$cli" --help | grep -q '^Вызов: ' ||
+        fail "the packaged tainograf-cli does not speak Russian under LANG=ru_RU.UTF-8"
+fi
 echo "package_test: $(basename "$package") holds ${#expected[@]} checked files; round trip passed"
