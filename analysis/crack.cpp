@@ -67,11 +67,33 @@ void read_keys(ciphers::CipherId cipher, std::u32string_view cipher_text,
     });
 }
 
+// A key is given only when its decryption reads as the language by the one
+// standard, in the language the user named or in either: a search may have
+// judged its keys in the language it assumed, which reads past the other
+// language's letters (a grid decryption strewn with them).
+void refuse_unread_best_key(ciphers::CipherId cipher, std::u32string_view cipher_text,
+                            const CrackOptions &options, CrackReport &report) {
+    if (report.keys.empty())
+        return;
+    const KeyCandidate &best = report.keys.front();
+    const Reading reading = reading_of_key(cipher, cipher_text, best.key, options.language);
+    if (reading.credible)
+        return;
+    report.failure = CrackFailure{
+        .reason = CrackReason::no_credible_key,
+        .languages = options.language ? std::vector{*options.language}
+                                      : std::vector{Language::russian, Language::english},
+        .likeness_needed = credible_percent,
+        .best = KeyMet{best.key, reading.language, reading.likeness, reading.likeness_percent}};
+    report.keys.clear();
+}
+
 // The keys' readings; the best key a failed search met gets its reading too,
 // against the one standard.
 void add_readings(ciphers::CipherId cipher, std::u32string_view cipher_text,
                   const CrackOptions &options, CrackReport &report) {
     read_keys(cipher, cipher_text, options, report.keys);
+    refuse_unread_best_key(cipher, cipher_text, options, report);
     if (!report.failure || (report.failure->reason != CrackReason::no_credible_key &&
                             report.failure->reason != CrackReason::time_limit))
         return;

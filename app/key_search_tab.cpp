@@ -478,10 +478,12 @@ void KeySearchTab::show_hint(std::u32string_view message) {
         if (const auto cipher = analysis::cipher_of(identified.guesses.front().origin);
             cipher && *cipher != fields_.cipher())
             hinted_ = cipher;
+    // A guess is never certain: a probability that rounds to 100 is shown as 99.
     if (hinted_)
-        hint_->setText(QStringLiteral("Похоже на %1 (%2)")
-                           .arg(cipher_name(*hinted_),
-                                percent_text(identified.guesses.front().probability * 100)));
+        hint_->setText(
+            QStringLiteral("Похоже на %1 (%2)")
+                .arg(cipher_name(*hinted_),
+                     percent_text(std::min(identified.guesses.front().probability * 100, 99.0))));
     hint_->setVisible(hinted_.has_value());
     open_->setVisible(hinted_.has_value());
 }

@@ -59,14 +59,25 @@ QString odd_count(ciphers::CipherId cipher, const CrackFailure &failure) {
         .arg(cipher_name(cipher), number_text(failure.have));
 }
 
+// How much more text would help, when the text is shorter than the search
+// usually needs: «В тексте 33 буквы; ключ обычно находится, когда их не меньше 200.»
+QString more_text_would_help(const CrackFailure &failure) {
+    if (failure.have >= failure.need)
+        return {};
+    return QStringLiteral(" В тексте %1; ключ обычно находится, когда их не меньше %2.")
+        .arg(count_text(failure, failure.have), number_text(failure.need));
+}
+
 QString no_credible_key(ciphers::CipherId cipher, const CrackFailure &failure) {
     if (analysis::key_search(cipher).time_limited)
         return QStringLiteral("Не нашлось ключа, расшифровка которым похожа %1. Поможет текст "
                               "подлиннее или время поиска побольше.")
-            .arg(languages_text(failure.languages));
+                   .arg(languages_text(failure.languages)) +
+               more_text_would_help(failure);
     return QStringLiteral("Ни один ключ не даёт расшифровки, похожей %1: текст, возможно, "
                           "короток или зашифрован другим шифром.")
-        .arg(languages_text(failure.languages));
+               .arg(languages_text(failure.languages)) +
+           more_text_would_help(failure);
 }
 
 QString time_limit(const CrackFailure &failure, double time_limit_seconds) {
@@ -76,7 +87,8 @@ QString time_limit(const CrackFailure &failure, double time_limit_seconds) {
                  QStringLiteral(" подбора");
     return QStringLiteral("Время поиска вышло: за %1 не нашлось ключа, расшифровка которым "
                           "похожа %2. Выберите время побольше или дайте текст подлиннее.")
-        .arg(spent, languages_text(failure.languages));
+               .arg(spent, languages_text(failure.languages)) +
+           more_text_would_help(failure);
 }
 
 QString cancelled(const CrackFailure &failure) {

@@ -20,6 +20,7 @@
 #include "bench/breaking_texts.h"
 #include "ciphers/catalogue.h"
 #include "ciphers/text.h"
+#include "ciphers/utf8.h"
 
 #include <algorithm>
 #include <chrono>
@@ -152,6 +153,12 @@ struct Figures {
 
 int false_keys = 0, false_texts = 0; // over all rows of texts that are no cipher text
 
+// BENCH_SHOW_MISSES=1 prints each key given for a text that is no cipher text.
+bool show_misses() {
+    static const bool show = std::getenv("BENCH_SHOW_MISSES") != nullptr;
+    return show;
+}
+
 bool run_row(const Row &row, const Corpus &corpus, const KeyWords &words, int scale) {
     const ciphers::Cipher &cipher = ciphers::cipher(row.cipher);
     std::mt19937_64 random(seed);
@@ -189,6 +196,13 @@ bool run_row(const Row &row, const Corpus &corpus, const KeyWords &words, int sc
         figures.slowest = std::max(figures.slowest, seconds);
         figures.total_time += seconds;
         figures.keyed += !report.keys.empty();
+        if (row.input != Input::cipher_text && !report.keys.empty() && show_misses())
+            std::printf("   a key for a text of %zu characters: '%s', reads %.1f %%: %s\n",
+                        cipher_text.size(), ciphers::encoded(report.keys[0].key).c_str(),
+                        report.keys[0].likeness_percent,
+                        ciphers::encoded(*cipher.decrypt(cipher_text, field(report.keys[0].key)))
+                            .substr(0, 200)
+                            .c_str());
         if (row.input == Input::cipher_text && !report.keys.empty()) {
             const std::u32string truth = *cipher.decrypt(cipher_text, field(key));
             const std::u32string found = *cipher.decrypt(cipher_text, field(report.keys[0].key));
@@ -197,13 +211,14 @@ bool run_row(const Row &row, const Corpus &corpus, const KeyWords &words, int sc
         }
     }
     const double texts = figures.texts;
-    const char *language = row.language == Language::russian ? "ru" : "en";
+    const std::string language = std::string(cipher.name) + ", " +
+                                 (row.language == Language::russian ? "ru" : "en");
     bool met;
     if (row.input == Input::cipher_text) {
         const double exact = figures.exact / texts, characters = figures.characters / texts;
         met = exact >= row.least_exact && characters >= row.least_characters;
-        std::printf("%-58s %s: exact %5.1f %% (goal >= %.0f %%), characters right %5.1f %%",
-                    row.goal.c_str(), language, 100 * exact, 100 * row.least_exact,
+        std::printf("%-52s %-12s: exact %5.1f %% (goal >= %.0f %%), characters right %5.1f %%",
+                    row.goal.c_str(), language.c_str(), 100 * exact, 100 * row.least_exact,
                     100 * characters);
         if (row.least_characters > 0)
             std::printf(" (goal >= %.0f %%)", 100 * row.least_characters);
@@ -212,8 +227,8 @@ bool run_row(const Row &row, const Corpus &corpus, const KeyWords &words, int sc
         false_keys += figures.keyed;
         false_texts += figures.texts;
         met = keyed <= row.most_keys;
-        std::printf("%-58s %s: a key given for %5.1f %% (goal <= %.0f %%)", row.goal.c_str(),
-                    language, 100 * keyed, 100 * row.most_keys);
+        std::printf("%-52s %-12s: a key given for %5.1f %% (goal <= %.0f %%)", row.goal.c_str(),
+                    language.c_str(), 100 * keyed, 100 * row.most_keys);
     }
     std::printf(", %d texts, mean %.1f s, slowest %.1f s: %s\n", figures.texts,
                 figures.total_time / texts, figures.slowest, met ? "met" : "NOT MET");

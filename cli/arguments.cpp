@@ -7,6 +7,7 @@
 // standard input. The checks that follow give the program's own messages.
 #include "cli/arguments.h"
 #include "cli/io.h"
+#include "cli/translation.h"
 
 #include <CLI/CLI.hpp>
 
@@ -28,25 +29,26 @@ std::string check_command(const OptionTexts &texts, Invocation &invocation) {
     const std::string &command = positional[0];
     invocation.operation = command == "identify" ? Operation::identify : Operation::solve;
     if (positional.size() > 2)
-        return "unexpected argument " + single_quoted(positional[2]);
+        return sentence(_("unexpected argument {1}"), {in_quotes(positional[2])});
     if (positional.size() == 2)
         invocation.message_file = positional[1];
     if (invocation.key || invocation.key_file)
-        return command + (invocation.operation == Operation::solve ? " takes no key: it finds one"
-                                                                   : " takes no key");
+        return invocation.operation == Operation::solve ? _("solve takes no key: it finds one")
+                                                        : _("identify takes no key");
     if (invocation.operation == Operation::identify) {
         if (!texts.cipher.empty())
-            return "option '--cipher' is only for solve";
+            return _("option '--cipher' is only for solve");
         if (texts.crack.any_but_top())
-            return "identify takes no option but '--top'";
+            return _("identify takes no option but '--top'");
         return read_crack_options(texts.crack, invocation.crack);
     }
     if (texts.cipher.size() > 1)
-        return "give option '--cipher' only once";
+        return sentence(_("give option {1} only once"), {in_quotes("--cipher")});
     if (!texts.cipher.empty()) {
         invocation.cipher = ciphers::find_cipher(texts.cipher.front());
         if (invocation.cipher == nullptr)
-            return "unknown cipher " + single_quoted(texts.cipher.front()) + " for '--cipher'";
+            return sentence(_("unknown cipher {1} for '--cipher'"),
+                            {in_quotes(texts.cipher.front())});
     }
     return read_crack_options(texts.crack, invocation.crack);
 }
@@ -55,16 +57,16 @@ std::string check_command(const OptionTexts &texts, Invocation &invocation) {
 std::string check_request(const OptionTexts &texts, Invocation &invocation) {
     const std::vector<std::string> &positional = texts.positional;
     if (positional.empty())
-        return "missing cipher";
+        return _("missing cipher");
     if (positional[0] == "identify" || positional[0] == "solve")
         return check_command(texts, invocation);
     if (!texts.cipher.empty())
-        return "option '--cipher' is only for solve";
+        return _("option '--cipher' is only for solve");
     invocation.cipher = ciphers::find_cipher(positional[0]);
     if (invocation.cipher == nullptr)
-        return "unknown cipher " + single_quoted(positional[0]);
+        return sentence(_("unknown cipher {1}"), {in_quotes(positional[0])});
     if (positional.size() < 2)
-        return "missing operation (encrypt, decrypt or crack)";
+        return _("missing operation (encrypt, decrypt or crack)");
     if (positional[1] == "encrypt")
         invocation.operation = Operation::encrypt;
     else if (positional[1] == "decrypt")
@@ -72,9 +74,10 @@ std::string check_request(const OptionTexts &texts, Invocation &invocation) {
     else if (positional[1] == "crack")
         invocation.operation = Operation::crack;
     else
-        return "unknown operation " + single_quoted(positional[1]) + " (encrypt, decrypt or crack)";
+        return sentence(_("unknown operation {1} (encrypt, decrypt or crack)"),
+                        {in_quotes(positional[1])});
     if (positional.size() > 3)
-        return "unexpected argument " + single_quoted(positional[3]);
+        return sentence(_("unexpected argument {1}"), {in_quotes(positional[3])});
     if (positional.size() == 3)
         invocation.message_file = positional[2];
 
@@ -83,18 +86,18 @@ std::string check_request(const OptionTexts &texts, Invocation &invocation) {
     const std::string cipher_name(invocation.cipher->name);
     if (invocation.operation == Operation::crack) {
         if (!takes_key)
-            return cipher_name + " has no key, so there is nothing to crack: use '" + cipher_name +
-                   " decrypt'";
+            return sentence(_("{1} has no key, so there is nothing to crack: use '{1} decrypt'"),
+                            {cipher_name});
         if (has_key)
-            return "crack takes no key: it finds one";
+            return _("crack takes no key: it finds one");
         return read_crack_options(texts.crack, invocation.crack);
     }
     if (texts.crack.any())
-        return "options " + crack_option_names() + " are only for crack and solve";
+        return sentence(_("options {1} are only for crack and solve"), {crack_option_names()});
     if (!takes_key && has_key)
-        return cipher_name + " takes no key";
+        return sentence(_("{1} takes no key"), {cipher_name});
     if (takes_key && !has_key)
-        return cipher_name + " needs a key (--key TEXT or --key-file FILE)";
+        return sentence(_("{1} needs a key (--key TEXT or --key-file FILE)"), {cipher_name});
     return {};
 }
 
@@ -148,7 +151,7 @@ ParsedArguments parse_arguments(std::span<const std::string_view> arguments) {
         // "--key: 1 required TEXT missing": the option given last, without its value.
         const std::string what = mismatch.what();
         parsed.usage_error =
-            "option " + single_quoted(what.substr(0, what.find(':'))) + " needs a value";
+            sentence(_("option {1} needs a value"), {in_quotes(what.substr(0, what.find(':')))});
         return parsed;
     } catch (const CLI::ParseError &error) {
         parsed.usage_error = error.what();
@@ -161,11 +164,11 @@ ParsedArguments parse_arguments(std::span<const std::string_view> arguments) {
     }
     for (const std::string &extra : app.remaining())
         if (extra != "--") {
-            parsed.usage_error = "unknown option " + single_quoted(extra);
+            parsed.usage_error = sentence(_("unknown option {1}"), {in_quotes(extra)});
             return parsed;
         }
     if (texts.key.size() + texts.key_file.size() > 1) {
-        parsed.usage_error = "give the key only once";
+        parsed.usage_error = _("give the key only once");
         return parsed;
     }
     if (!texts.key.empty())

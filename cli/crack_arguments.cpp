@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "cli/crack_arguments.h"
+#include "cli/catalogue_texts.h"
 #include "cli/crack_messages.h"
 #include "cli/io.h"
+#include "cli/translation.h"
 
 #include "analysis/crack.h"
 #include "analysis/key_searches.h"
@@ -22,15 +24,16 @@ namespace {
 
 // The options of crack, in the order the usage and the help show them.
 struct CrackOption {
-    std::string_view name, value;
+    const char *name, *value;                          // the value's name is translated where shown
     std::vector<std::string> CrackOptionTexts::*texts; // where its values go
 };
 
 constexpr CrackOption crack_options[] = {
     {"--top", "N", &CrackOptionTexts::top},
     {"--lang", "ru|en", &CrackOptionTexts::language},
-    {"--words", "FILE", &CrackOptionTexts::words},
-    {"--time-limit", "SECONDS", &CrackOptionTexts::time_limit},
+    // TRANSLATORS: the names of values in the usage lines: "[--words FILE]".
+    {"--words", N_("FILE"), &CrackOptionTexts::words},
+    {"--time-limit", N_("SECONDS"), &CrackOptionTexts::time_limit},
     {"--seed", "N", &CrackOptionTexts::seed},
 };
 
@@ -42,8 +45,7 @@ std::string command_names(const std::function<bool(const analysis::KeySearch &)>
 }
 
 std::string proper_names(const std::function<bool(const analysis::KeySearch &)> &wanted) {
-    return key_search_list(wanted,
-                           [](const analysis::KeySearch &row) { return std::string(row.name); });
+    return key_search_list(wanted, proper_name);
 }
 
 bool has_search(const analysis::KeySearch &row) {
@@ -54,7 +56,7 @@ bool has_search(const analysis::KeySearch &row) {
 std::string single(const std::vector<std::string> &values, std::string_view name,
                    const std::string **value) {
     *value = values.empty() ? nullptr : &values.back();
-    return values.size() > 1 ? "give option " + single_quoted(name) + " only once" : "";
+    return values.size() > 1 ? sentence(_("give option {1} only once"), {in_quotes(name)}) : "";
 }
 
 template <typename Number> std::optional<Number> whole_number(const std::string &text) {
@@ -65,16 +67,22 @@ template <typename Number> std::optional<Number> whole_number(const std::string 
     return value;
 }
 
+// The columns a UTF-8 text takes on a terminal: one a character.
+std::size_t columns(std::string_view text) {
+    return static_cast<std::size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
 // "       tainograf-cli COMMAND [...] ... [FILE]", wrapped before 80 columns.
 std::string wrapped_usage(const std::string &command, std::vector<std::string> parts) {
     const std::string start = "       " + std::string(program) + " " + command;
     const std::string indent(7 + program.size() + 1, ' '); // under COMMAND
     for (const CrackOption &option : crack_options)
-        parts.push_back("[" + std::string(option.name) + " " + std::string(option.value) + "]");
-    parts.emplace_back("[FILE]");
+        parts.push_back("[" + std::string(option.name) + " " + gettext(option.value) + "]");
+    parts.push_back("[" + std::string(_("FILE")) + "]");
     std::string usage, line = start;
     for (const std::string &part : parts) {
-        if (line.size() + 1 + part.size() >= 80) {
+        if (columns(line) + 1 + columns(part) >= 80) {
             usage += line + "\n";
             line = indent;
         } else {
@@ -120,15 +128,15 @@ std::string read_crack_options(const CrackOptionTexts &texts, CrackRequest &requ
     if (value) {
         const auto top = whole_number<std::size_t>(*value);
         if (!top || *top == 0 || *top > 100000)
-            return "option '--top' needs a whole number from 1 to 100000, not " +
-                   single_quoted(*value);
+            return sentence(_("option '--top' needs a whole number from 1 to 100000, not {1}"),
+                            {in_quotes(*value)});
         request.top = *top;
     }
     if (auto error = single(texts.language, "--lang", &value); !error.empty())
         return error;
     if (value) {
         if (*value != "ru" && *value != "en")
-            return "option '--lang' takes ru or en, not " + single_quoted(*value);
+            return sentence(_("option '--lang' takes ru or en, not {1}"), {in_quotes(*value)});
         request.language =
             *value == "ru" ? analysis::Language::russian : analysis::Language::english;
     }
@@ -140,8 +148,9 @@ std::string read_crack_options(const CrackOptionTexts &texts, CrackRequest &requ
             std::from_chars(value->data(), value->data() + value->size(), seconds);
         if (value->empty() || error != std::errc() || end != value->data() + value->size() ||
             !std::isfinite(seconds) || seconds <= 0 || seconds > longest_time_limit)
-            return "option '--time-limit' needs a number of seconds above 0 and at most " +
-                   number_text(longest_time_limit) + ", not " + single_quoted(*value);
+            return sentence(_("option '--time-limit' needs a number of seconds above 0 and at "
+                              "most {1}, not {2}"),
+                            {number_text(longest_time_limit), in_quotes(*value)});
         request.time_limit_seconds = seconds;
     }
     if (auto error = single(texts.seed, "--seed", &value); !error.empty())
@@ -149,8 +158,9 @@ std::string read_crack_options(const CrackOptionTexts &texts, CrackRequest &requ
     if (value) {
         const auto seed = whole_number<std::uint64_t>(*value);
         if (!seed)
-            return "option '--seed' needs a whole number from 0 to 18446744073709551615, not " +
-                   single_quoted(*value);
+            return sentence(
+                _("option '--seed' needs a whole number from 0 to 18446744073709551615, not {1}"),
+                {in_quotes(*value)});
         request.seed = *seed;
     }
     request.word_lists = texts.words;
@@ -161,16 +171,17 @@ std::string crack_option_names() {
     std::vector<std::string> names;
     for (const CrackOption &option : crack_options)
         names.emplace_back(option.name);
-    return english_list(names);
+    return list_text(names);
 }
 
 std::string crack_usage() {
-    return wrapped_usage("CIPHER crack", {});
+    // TRANSLATORS: the names of values in the usage lines.
+    return wrapped_usage(std::string(_("CIPHER")) + " crack", {});
 }
 
 std::string identify_and_solve_usage() {
-    return "       " + std::string(program) + " identify [--top N] [FILE]\n" +
-           wrapped_usage("solve", {"[--cipher NAME]"});
+    return "       " + std::string(program) + " identify [--top N] [" + _("FILE") + "]\n" +
+           wrapped_usage("solve", {"[--cipher " + std::string(_("NAME")) + "]"});
 }
 
 std::string crack_options_help() {
@@ -182,29 +193,33 @@ std::string crack_options_help() {
     };
     const auto time_limited = [](const analysis::KeySearch &row) { return row.time_limited; };
     const auto without_search = [](const analysis::KeySearch &row) { return !has_search(row); };
-    const bool one_without = std::count_if(analysis::all_key_searches().begin(),
-                                           analysis::all_key_searches().end(), without_search) == 1;
-    return "Options of crack (for " + command_names(has_search) + "; " +
-           command_names(without_search) + (one_without ? " has" : " have") +
-           " no key):\n"
-           "  --top N             print the N best keys, best first, one 'KEY<TAB>LIKENESS'\n"
-           "                      line each: how well the key's decryption reads as its\n"
-           "                      language, in percent (50 and more: credible)\n"
-           "  --lang ru|en        the message's language (default: judged from the text)\n"
-           "  --words FILE        also try the words of FILE, one a line, as code words\n"
-           "                      (" +
-           proper_names(reads_word_lists) +
-           "); may be given more than once\n"
-           "  --time-limit SECONDS  how long the " +
-           proper_names(time_limited) +
-           " searches may run\n"
-           "                      (default " +
-           std::string(seconds) + ", at most " + number_text(longest_time_limit) +
-           ")\n"
-           "  --seed N            the search's random seed: the same seed repeats a search\n"
-           "                      exactly (default: a fixed seed)\n"
-           "crack reads at most " +
-           size_text(crack_input_limit) + " of cipher text; a longer input is refused.\n";
+    const auto count_without = static_cast<unsigned long>(std::count_if(
+        analysis::all_key_searches().begin(), analysis::all_key_searches().end(), without_search));
+    // TRANSLATORS: {1} and {2} are lists of the ciphers' command-line names.
+    return sentence(plural("Options of crack (for {1}; {2} has no key):\n",
+                           "Options of crack (for {1}; {2} have no key):\n", count_without),
+                    {command_names(has_search), command_names(without_search)}) +
+           // TRANSLATORS: {1}, {2}: lists of the ciphers' inventors ("Playfair and
+           // Polybius"); {3}, {4}: numbers of seconds; keep the options' columns.
+           sentence(_("  --top N             print the N best keys, best first, one "
+                      "'KEY<TAB>LIKENESS'\n"
+                      "                      line each: how well the key's decryption reads as "
+                      "its\n"
+                      "                      language, in percent (50 and more: credible)\n"
+                      "  --lang ru|en        the message's language (default: judged from the "
+                      "text)\n"
+                      "  --words FILE        also try the words of FILE, one a line, as code "
+                      "words\n"
+                      "                      ({1}); may be given more than once\n"
+                      "  --time-limit SECONDS  how long the {2} searches may run\n"
+                      "                      (default {3}, at most {4})\n"
+                      "  --seed N            the search's random seed: the same seed repeats a "
+                      "search\n"
+                      "                      exactly (default: a fixed seed)\n"),
+                    {proper_names(reads_word_lists), proper_names(time_limited),
+                     std::string(seconds), number_text(longest_time_limit)}) +
+           sentence(_("crack reads at most {1} of cipher text; a longer input is refused.\n"),
+                    {size_text(crack_input_limit)});
 }
 
 } // namespace cli

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Tainograf developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The command line's English for a crack outcome: the report's reasons,
-// numbers and notes in words, and the lists of the key searches that the help
-// and the messages name.
+// The command line's words for a crack outcome, in the user's language: the
+// report's reasons, numbers and notes, and the lists of the key searches that
+// the help and the messages name.
 #pragma once
 
 #include "analysis/crack.h"
@@ -18,11 +18,14 @@ namespace cli {
 // A likeness in percent as the messages show it: "92 %".
 std::string likeness_percent_text(double percent);
 
-// "a", "a and b", "a, b and c".
-std::string english_list(const std::vector<std::string> &items);
+// "Russian"; "Russian or English", as in "reads as Russian or English".
+std::string language_name(analysis::Language language);
+std::string languages_text(const std::vector<analysis::Language> &languages);
 
-// The key searches' rows that `wanted` picks, each named by `name`, as an
-// English list.
+// "a", "a and b", "a, b and c".
+std::string list_text(const std::vector<std::string> &items);
+
+// The key searches' rows that `wanted` picks, each named by `name`, as a list.
 std::string key_search_list(const std::function<bool(const analysis::KeySearch &)> &wanted,
                             const std::function<std::string(const analysis::KeySearch &)> &name);
 

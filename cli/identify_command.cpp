@@ -6,6 +6,7 @@
 #include "cli/crack_arguments.h"
 #include "cli/identify_messages.h"
 #include "cli/io.h"
+#include "cli/translation.h"
 
 #include "analysis/identify.h"
 
@@ -14,18 +15,20 @@
 namespace cli {
 
 std::string too_short_to_identify(const analysis::Identification &identification) {
-    return "the text is too short to tell its cipher: at least " +
-           std::to_string(identification.need) + " characters are needed, it has " +
-           std::to_string(identification.have);
+    return sentence(_("the text is too short to tell its cipher: at least {1} characters are "
+                      "needed, it has {2}"),
+                    {std::to_string(identification.need), std::to_string(identification.have)});
 }
 
 void run_identify(const Invocation &invocation) {
-    const std::u32string text = field_text(read_at_most(invocation.message_file, crack_input_limit,
-                                                        "of text, which is all identify reads"),
-                                           source_name(invocation.message_file));
+    const std::u32string text =
+        field_text(read_at_most(invocation.message_file, crack_input_limit,
+                                _("{1} holds more than {2} of text, which is all identify reads")),
+                   source_name(invocation.message_file));
     const analysis::Identification identification = analysis::identify(text);
     if (identification.too_short())
-        throw Fatal{action_failed, "identify failed: " + too_short_to_identify(identification)};
+        throw Fatal{action_failed,
+                    sentence(_("identify failed: {1}"), {too_short_to_identify(identification)})};
     const std::size_t lines =
         std::min(invocation.crack.top.value_or(analysis::origin_count), analysis::origin_count);
     std::string output;

@@ -4,6 +4,7 @@
 #include "cli/identify_messages.h"
 
 #include "cli/crack_messages.h"
+#include "cli/translation.h"
 
 #include "analysis/reading.h"
 #include "ciphers/catalogue.h"
@@ -17,39 +18,34 @@ namespace {
 using analysis::Reason;
 using analysis::Sign;
 
-std::string language_name(analysis::Language language) {
-    return language == analysis::Language::russian ? "Russian" : "English";
-}
-
 // A reading that is credible reads as its language.
 bool reads(const Reason &reason) {
     return reason.percent >= analysis::credible_percent;
 }
 
-std::string in_brackets(double percent) {
-    return " (" + likeness_percent_text(percent) + ")";
+std::string percent(const Reason &reason) {
+    return likeness_percent_text(reason.percent);
 }
 
-std::string reads_as(const Reason &reason, const std::string &how = "") {
-    return "reads as " + language_name(reason.language) + how + in_brackets(reason.percent);
-}
-
-std::string count_of(std::size_t number, const std::string &one, const std::string &many) {
-    return std::to_string(number) + " " + (number == 1 ? one : many);
+std::string reads_as(const Reason &reason) {
+    return sentence(_("reads as {1} ({2})"), {language_name(reason.language), percent(reason)});
 }
 
 std::string character_name(char32_t c) {
     if (c == U' ')
-        return "the space";
+        return _("the space");
     if (c == U'\t')
-        return "the tab";
+        return _("the tab");
     return "«" + ciphers::encoded(std::u32string(1, c)) + "»";
 }
 
 std::string characters(const Reason &reason) {
-    const std::string kind =
-        reason.speaks_for ? "characters as it writes them" : "characters it seldom writes";
-    return reason.character == 0 ? kind : kind + ", such as " + character_name(reason.character);
+    if (reason.character == 0)
+        return reason.speaks_for ? _("characters as it writes them")
+                                 : _("characters it seldom writes");
+    return sentence(reason.speaks_for ? _("characters as it writes them, such as {1}")
+                                      : _("characters it seldom writes, such as {1}"),
+                    {character_name(reason.character)});
 }
 
 // A coincidence this far from flat to a language's reads as flat.
@@ -57,17 +53,56 @@ constexpr double flat_below = 40;
 
 std::string letter_profile(const Reason &reason) {
     if (reason.percent >= flat_below)
-        return "uneven letter profile, as a language has";
-    return reason.number == 0 ? "flat letter profile, no period"
-                              : "flat letter profile, period " + std::to_string(reason.number);
+        return _("uneven letter profile, as a language has");
+    return reason.number == 0
+               ? _("flat letter profile, no period")
+               : sentence(_("flat letter profile, period {1}"), {std::to_string(reason.number)});
 }
 
 std::string grid_pairs(const Reason &reason) {
     if (reason.odd)
-        return "odd count of grid characters";
+        return _("odd count of grid characters");
     if (reason.number > 0)
-        return count_of(reason.number, "pair", "pairs") + " of two equal grid characters";
-    return "even count of grid characters, no pair of two equal ones";
+        return sentence(plural("{1} pair of two equal grid characters",
+                               "{1} pairs of two equal grid characters", reason.number),
+                        {std::to_string(reason.number)});
+    return _("even count of grid characters, no pair of two equal ones");
+}
+
+std::string caesar_reading(const Reason &reason) {
+    if (reason.number == 0)
+        return _("no Caesar shift reads");
+    if (!reads(reason))
+        return sentence(_("no Caesar shift reads ({1})"), {percent(reason)});
+    return sentence(
+        _("shift {1} reads as {2} ({3})"),
+        {std::to_string(reason.number), language_name(reason.language), percent(reason)});
+}
+
+std::string vigenere_reading(const Reason &reason) {
+    if (reason.number == 0)
+        return _("no Vigenère key reads");
+    if (!reads(reason))
+        return sentence(_("no Vigenère key reads ({1})"), {percent(reason)});
+    return sentence(
+        plural("a key of {1} letter reads as {2} ({3})", "a key of {1} letters reads as {2} ({3})",
+               reason.number),
+        {std::to_string(reason.number), language_name(reason.language), percent(reason)});
+}
+
+std::string capitals(const Reason &reason) {
+    if (reason.all)
+        return _("every letter a capital");
+    if (reason.number == 0)
+        return _("no capitals");
+    return reason.speaks_for ? _("capitals kept in place") : _("capitals, which it never writes");
+}
+
+std::string line_breaks(const Reason &reason) {
+    if (reason.number == 0)
+        return _("no line breaks");
+    return reason.speaks_for ? _("line breaks kept in place")
+                             : _("line breaks, which it writes as spaces");
 }
 
 } // namespace
@@ -81,44 +116,32 @@ std::string origin_name(analysis::Origin origin) {
 std::string reason_text(const Reason &reason) {
     switch (reason.sign) {
     case Sign::reading:
-        return reads(reason) ? reads_as(reason)
-                             : "does not read as Russian or English" + in_brackets(reason.percent);
+        return reads(reason)
+                   ? reads_as(reason)
+                   : sentence(_("does not read as Russian or English ({1})"), {percent(reason)});
     case Sign::caesar_reading:
-        if (reason.number == 0)
-            return "no Caesar shift reads";
-        return reads(reason) ? "shift " + std::to_string(reason.number) + " " + reads_as(reason)
-                             : "no Caesar shift reads" + in_brackets(reason.percent);
+        return caesar_reading(reason);
     case Sign::atbash_reading:
-        return reads(reason) ? reads_as(reason, " mirrored")
-                             : "does not read mirrored" + in_brackets(reason.percent);
+        return reads(reason) ? sentence(_("reads as {1} mirrored ({2})"),
+                                        {language_name(reason.language), percent(reason)})
+                             : sentence(_("does not read mirrored ({1})"), {percent(reason)});
     case Sign::vigenere_reading:
-        if (reason.number == 0)
-            return "no Vigenère key reads";
-        return reads(reason) ? "a key of " + count_of(reason.number, "letter", "letters") + " " +
-                                   reads_as(reason)
-                             : "no Vigenère key reads" + in_brackets(reason.percent);
+        return vigenere_reading(reason);
     case Sign::letter_profile:
         return letter_profile(reason);
     case Sign::numero:
-        return reason.number > 0 ? "№ in place of spaces" : "no № in place of spaces";
+        return reason.number > 0 ? _("№ in place of spaces") : _("no № in place of spaces");
     case Sign::capitals:
-        if (reason.all)
-            return "every letter a capital";
-        if (reason.number == 0)
-            return "no capitals";
-        return reason.speaks_for ? "capitals kept in place" : "capitals, which it never writes";
+        return capitals(reason);
     case Sign::line_breaks:
-        if (reason.number == 0)
-            return "no line breaks";
-        return reason.speaks_for ? "line breaks kept in place"
-                                 : "line breaks, which it writes as spaces";
+        return line_breaks(reason);
     case Sign::characters:
         return characters(reason);
     case Sign::grid_pairs:
         return grid_pairs(reason);
     case Sign::square_halves:
-        return reason.percent >= 20 ? "first half repeats more than the second"
-                                    : "both halves repeat alike";
+        return reason.percent >= 20 ? _("first half repeats more than the second")
+                                    : _("both halves repeat alike");
     }
     return "";
 }

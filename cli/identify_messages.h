@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Tainograf developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The command line's English for an identification: each origin's name and
+// The command line's words for an identification: each origin's name and
 // the reason that speaks for or against it, in a few words.
 #pragma once
 

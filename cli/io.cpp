@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "cli/io.h"
+#include "cli/translation.h"
 
 #include "ciphers/utf8.h"
 
@@ -18,12 +19,13 @@ constexpr std::size_t output_piece_code_points = std::size_t{1} << 16;
 
 } // namespace
 
-std::string single_quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+std::string source_name(std::string_view path) {
+    return path == "-" ? _("standard input") : in_quotes(path);
 }
 
-std::string source_name(std::string_view path) {
-    return path == "-" ? "standard input" : single_quoted(path);
+Fatal write_failure(int error) {
+    return {usage_or_input_error,
+            sentence(_("cannot write the result: {1}"), {std::strerror(error)})};
 }
 
 std::string read_all(const std::string &path) {
@@ -31,17 +33,27 @@ std::string read_all(const std::string &path) {
 }
 
 std::string size_text(std::size_t bytes) {
-    return bytes % (std::size_t{1} << 20) == 0 ? std::to_string(bytes >> 20) + " MiB"
-                                               : std::to_string(bytes) + " bytes";
+    if (bytes % (std::size_t{1} << 20) == 0)
+        return sentence(_("{1} MiB"), {std::to_string(bytes >> 20)});
+    return sentence(plural("{1} byte", "{1} bytes", bytes), {std::to_string(bytes)});
 }
 
-std::string read_at_most(const std::string &path, std::size_t at_most, std::string_view why) {
+Fatal read_failure(const std::string &source, int error) {
+    return {usage_or_input_error,
+            sentence(_("cannot read {1}: {2}"), {source, std::strerror(error)})};
+}
+
+Fatal invalid_utf8(const std::string &source, std::size_t offset) {
+    return {usage_or_input_error,
+            sentence(_("{1}: invalid UTF-8 at byte offset {2}"), {source, std::to_string(offset)})};
+}
+
+std::string read_at_most(const std::string &path, std::size_t at_most, std::string_view too_much) {
     const bool from_stdin = path == "-";
     errno = 0;
     std::FILE *file = from_stdin ? stdin : std::fopen(path.c_str(), "rb");
     if (file == nullptr)
-        throw Fatal{usage_or_input_error,
-                    "cannot read " + source_name(path) + ": " + std::strerror(errno)};
+        throw read_failure(source_name(path), errno);
 
     std::string bytes;
     std::error_code size_error;
@@ -62,19 +74,17 @@ std::string read_at_most(const std::string &path, std::size_t at_most, std::stri
     if (!from_stdin)
         std::fclose(file);
     if (failed)
-        throw Fatal{usage_or_input_error,
-                    "cannot read " + source_name(path) + ": " + std::strerror(error)};
+        throw read_failure(source_name(path), error);
     if (bytes.size() > at_most)
-        throw Fatal{usage_or_input_error, source_name(path) + " holds more than " +
-                                              size_text(at_most) + " " + std::string(why)};
+        throw Fatal{usage_or_input_error,
+                    sentence(too_much, {source_name(path), size_text(at_most)})};
     return bytes;
 }
 
 std::size_t checked_code_points(std::string_view bytes, const std::string &source) {
     const ciphers::Utf8Scan scan = ciphers::scan_utf8(bytes);
     if (scan.first_invalid_byte)
-        throw Fatal{usage_or_input_error, source + ": invalid UTF-8 at byte offset " +
-                                              std::to_string(*scan.first_invalid_byte)};
+        throw invalid_utf8(source, *scan.first_invalid_byte);
     return scan.code_points;
 }
 
@@ -92,11 +102,14 @@ std::u32string field_text(std::string bytes, const std::string &source) {
     return text;
 }
 
+void print_note(const std::string &text) {
+    std::fprintf(stderr, _("%s: note: %s\n"), program.data(), text.c_str());
+}
+
 void write_bytes(std::string_view bytes) {
     errno = 0;
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
-        throw Fatal{usage_or_input_error,
-                    std::string("cannot write the result: ") + std::strerror(errno)};
+        throw write_failure(errno);
 }
 
 void write_text(std::u32string_view text) {

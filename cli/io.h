@@ -20,20 +20,25 @@ struct Fatal {
     std::string message;
 };
 
-std::string single_quoted(std::string_view text);
-
-// "standard input" for "-", else the quoted path.
+// "standard input" for "-", else the quoted path, in the user's language.
 std::string source_name(std::string_view path);
 
 // The whole file, or standard input for "-"; Fatal when it cannot be read.
 std::string read_all(const std::string &path);
 
 // The same, but Fatal (usage_or_input_error) when it holds more than
-// `at_most` bytes; no more than one byte past them is read.
-std::string read_at_most(const std::string &path, std::size_t at_most, std::string_view why);
+// `at_most` bytes; no more than one byte past them is read. `too_much` is
+// that message, {1} the source and {2} the size.
+std::string read_at_most(const std::string &path, std::size_t at_most, std::string_view too_much);
 
 // "16 MiB".
 std::string size_text(std::size_t bytes);
+
+// The errors of reading a source ("standard input" or a quoted path), of
+// invalid UTF-8 in it, and of writing the result; `error` is an errno value.
+Fatal read_failure(const std::string &source, int error);
+Fatal invalid_utf8(const std::string &source, std::size_t offset);
+Fatal write_failure(int error);
 
 // Refuses bytes that are not UTF-8 (Fatal); returns how many code points they hold.
 std::size_t checked_code_points(std::string_view bytes, const std::string &source);
@@ -43,6 +48,9 @@ bool ends_with_line_break(std::string_view bytes);
 // The text as a field hands it over: with one line break appended unless it
 // already ends with one. Frees the bytes once decoded.
 std::u32string field_text(std::string bytes, const std::string &source);
+
+// "tainograf-cli: note: TEXT" on standard error.
+void print_note(const std::string &text);
 
 // To standard output; Fatal when it cannot be written.
 void write_bytes(std::string_view bytes);

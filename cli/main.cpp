@@ -5,6 +5,7 @@
 // (a file or standard input) and the key as UTF-8, hands them to the engine as
 // the desktop program's fields would, and writes the result to standard output.
 #include "cli/arguments.h"
+#include "cli/catalogue_texts.h"
 #include "cli/crack_arguments.h"
 #include "cli/crack_command.h"
 #include "cli/identify_command.h"
@@ -29,8 +30,12 @@ namespace {
 using cli::Fatal;
 using cli::program;
 
-constexpr std::string_view usage_line =
-    "Usage: tainograf-cli CIPHER encrypt|decrypt [--key TEXT | --key-file FILE] [FILE]\n";
+// The first line of the usage; the lines after it stand under its program name.
+std::string usage_line() {
+    // TRANSLATORS: the value names as in the other usage lines; the lines that
+    // follow are indented by 7 spaces to stand under "tainograf-cli".
+    return _("Usage: tainograf-cli CIPHER encrypt|decrypt [--key TEXT | --key-file FILE] [FILE]\n");
+}
 
 void run(const cli::Invocation &invocation) {
     switch (invocation.operation) {
@@ -51,54 +56,55 @@ void run(const cli::Invocation &invocation) {
 }
 
 std::string help_text() {
-    std::string text(usage_line);
+    std::string text = usage_line();
     text += cli::crack_usage();
     text += cli::identify_and_solve_usage();
-    text += "       tainograf-cli --help | --version\n\n"
-            "Encrypts or decrypts FILE, or standard input when FILE is absent or '-', read as\n"
-            "UTF-8 text, and writes the result to standard output. crack finds the key of a\n"
-            "cipher text by its fit to Russian and English and prints it on one line, for\n"
-            "decrypt --key (for caesar, the smallest shift that agrees with every alphabet\n"
-            "whose characters clearly show their shift).\n\n"
-            "identify tells which cipher a text looks like: every cipher, plain (not\n"
-            "encrypted) and unknown (none of these), most likely first, one line each,\n"
-            "NAME<TAB>PERCENT<TAB>REASON; --top N prints the first N. Example:\n"
-            "  $ tainograf-cli identify --top 2 letter.cipher\n"
-            "  vigenere  99.9  a key of 4 letters reads as Russian (99 %)\n"
-            "  polybius  0.1   both halves repeat alike\n\n"
-            "solve identifies the cipher (or takes --cipher NAME), breaks it as crack does,\n"
-            "trying the next likely cipher when one gives no credible key, and writes the\n"
-            "decryption as 'NAME decrypt --key KEY' would; standard error gets one line with\n"
-            "the cipher, the key and how well the decryption reads. A text that is not\n"
-            "encrypted is written back unchanged, with a note. --top N tries at most the N\n"
-            "most likely ciphers; --time-limit bounds the whole solve (default 60 seconds);\n"
-            "--lang, --words and --seed are crack's. Example:\n"
-            "  $ tainograf-cli solve letter.cipher > letter.txt\n"
-            "  tainograf-cli: solved: vigenere decrypt --key 'маяк' (reads as Russian: 99 %)\n\n"
-            "Ciphers and their keys:\n";
+    text += "       tainograf-cli --help | --version\n\n";
+    text += _("Encrypts or decrypts FILE, or standard input when FILE is absent or '-', read as\n"
+              "UTF-8 text, and writes the result to standard output. crack finds the key of a\n"
+              "cipher text by its fit to Russian and English and prints it on one line, for\n"
+              "decrypt --key (for caesar, the smallest shift that agrees with every alphabet\n"
+              "whose characters clearly show their shift).\n\n"
+              "identify tells which cipher a text looks like: every cipher, plain (not\n"
+              "encrypted) and unknown (none of these), most likely first, one line each,\n"
+              "NAME<TAB>PERCENT<TAB>REASON; --top N prints the first N. Example:\n"
+              "  $ tainograf-cli identify --top 2 letter.cipher\n"
+              "  vigenere  99.9  a key of 4 letters reads as Russian (99 %)\n"
+              "  polybius  0.1   both halves repeat alike\n\n"
+              "solve identifies the cipher (or takes --cipher NAME), breaks it as crack does,\n"
+              "trying the next likely cipher when one gives no credible key, and writes the\n"
+              "decryption as 'NAME decrypt --key KEY' would; standard error gets one line with\n"
+              "the cipher, the key and how well the decryption reads. A text that is not\n"
+              "encrypted is written back unchanged, with a note. --top N tries at most the N\n"
+              "most likely ciphers; --time-limit bounds the whole solve (default 60 seconds);\n"
+              "--lang, --words and --seed are crack's. Example:\n"
+              "  $ tainograf-cli solve letter.cipher > letter.txt\n"
+              "  tainograf-cli: solved: vigenere decrypt --key 'маяк' (reads as Russian: 99 %)\n\n"
+              "Ciphers and their keys:\n");
     for (const ciphers::Cipher &cipher : ciphers::all_ciphers()) {
         std::string name(cipher.name);
         name.resize(10, ' ');
-        text += "  " + name + std::string(cipher.key_help) + "\n";
+        text += "  " + name + cli::key_help(cipher) + "\n";
     }
-    text += "\nOptions:\n"
-            "  --key TEXT       the key\n"
-            "  --key-file FILE  read the key from FILE\n"
-            "  --cipher NAME    solve: break only this cipher\n"
-            "  --help           show this help\n"
-            "  --version        show the version\n\n";
+    // TRANSLATORS: keep the options' columns.
+    text += _("\nOptions:\n"
+              "  --key TEXT       the key\n"
+              "  --key-file FILE  read the key from FILE\n"
+              "  --cipher NAME    solve: break only this cipher\n"
+              "  --help           show this help\n"
+              "  --version        show the version\n\n");
     text += cli::crack_options_help();
-    text += "\nExit status: 0 on success; 1 when the cipher cannot process the message,\n"
-            "crack or solve finds no credible key or the text does not look encrypted\n"
-            "(standard error says why, and how much text would help), or identify is given\n"
-            "too short a text to tell; 2 on a usage error, input that is not UTF-8, a file\n"
-            "that cannot be read, a result that cannot be written, more input than crack,\n"
-            "identify and solve read, or too little memory.\n\n"
-            "caesar, atbash, vigenere, and playfair encrypt write their result as they read:\n"
-            "when standard input (or a pipe given as FILE) holds invalid UTF-8, the result\n"
-            "of the text before it (for vigenere encrypt and playfair encrypt, up to its\n"
-            "last word) has already been written when the run ends with status 2. A file is\n"
-            "checked whole first, so that nothing is written when it is not UTF-8.\n";
+    text += _("\nExit status: 0 on success; 1 when the cipher cannot process the message,\n"
+              "crack or solve finds no credible key or the text does not look encrypted\n"
+              "(standard error says why, and how much text would help), or identify is given\n"
+              "too short a text to tell; 2 on a usage error, input that is not UTF-8, a file\n"
+              "that cannot be read, a result that cannot be written, more input than crack,\n"
+              "identify and solve read, or too little memory.\n\n"
+              "caesar, atbash, vigenere, and playfair encrypt write their result as they read:\n"
+              "when standard input (or a pipe given as FILE) holds invalid UTF-8, the result\n"
+              "of the text before it (for vigenere encrypt and playfair encrypt, up to its\n"
+              "last word) has already been written when the run ends with status 2. A file is\n"
+              "checked whole first, so that nothing is written when it is not UTF-8.\n");
     return text;
 }
 
@@ -110,7 +116,7 @@ int main(int argc, char **argv) {
     const cli::ParsedArguments parsed = cli::parse_arguments(arguments);
     if (!parsed.usage_error.empty()) {
         std::fprintf(stderr, "%s: %s\n%s%s%s", program.data(), parsed.usage_error.c_str(),
-                     usage_line.data(), cli::crack_usage().c_str(),
+                     usage_line().c_str(), cli::crack_usage().c_str(),
                      cli::identify_and_solve_usage().c_str());
         std::fprintf(stderr, _("Try '%s --help' for more information.\n"), program.data());
         return cli::usage_or_input_error;
@@ -128,13 +134,12 @@ int main(int argc, char **argv) {
             break;
         }
         if (std::fflush(stdout) != 0)
-            throw Fatal{cli::usage_or_input_error,
-                        std::string("cannot write the result: ") + std::strerror(errno)};
+            throw cli::write_failure(errno);
     } catch (const Fatal &fatal) {
         std::fprintf(stderr, "%s: %s\n", program.data(), fatal.message.c_str());
         return fatal.status;
     } catch (const std::bad_alloc &) {
-        std::fprintf(stderr, "%s: out of memory\n", program.data());
+        std::fprintf(stderr, _("%s: out of memory\n"), program.data());
         return cli::usage_or_input_error;
     }
     return cli::success;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "cli/progress_bar.h"
+#include "cli/translation.h"
 
 #include <unistd.h>
 
@@ -74,8 +75,9 @@ void ProgressBar::update(double share_done) {
     const double elapsed = std::chrono::duration<double>(now - start_).count();
     std::string left;
     if (share_done >= share_before_estimate && share_done < 1)
-        left = ", about " + std::to_string(std::lround(elapsed * (1 - share_done) / share_done)) +
-               " s left";
+        // TRANSLATORS: after the bar and its percent; at most 25 columns with the number.
+        left = sentence(_(", about {1} s left"),
+                        {std::to_string(std::lround(elapsed * (1 - share_done) / share_done))});
     std::fprintf(stderr, "\r[%s%s] %3d %%%s   ",
                  std::string(static_cast<std::size_t>(filled), '#').c_str(),
                  std::string(static_cast<std::size_t>(bar_width - filled), ' ').c_str(),

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "cli/run_cipher.h"
+#include "cli/catalogue_texts.h"
+#include "cli/translation.h"
 
 #include "ciphers/utf8.h"
 
@@ -28,15 +30,6 @@ namespace {
 // The longest UTF-8 sequence: a piece may end with up to one byte less of a
 // sequence that the next read completes.
 constexpr std::size_t longest_sequence = 4;
-
-Fatal read_failure(const std::string &source, int error) {
-    return {usage_or_input_error, "cannot read " + source + ": " + std::strerror(error)};
-}
-
-Fatal invalid_utf8(const std::string &source, std::size_t offset) {
-    return {usage_or_input_error,
-            source + ": invalid UTF-8 at byte offset " + std::to_string(offset)};
-}
 
 // A file opened for reading, or standard input ("-").
 class Input {
@@ -219,9 +212,9 @@ std::u32string read_field_text(Input &input) {
 }
 
 Fatal action_failure(const ciphers::Cipher &cipher, bool decrypt) {
-    const std::string_view failure = decrypt ? cipher.decrypt_failure : cipher.encrypt_failure;
-    return {action_failed, std::string(cipher.name) + (decrypt ? " decrypt" : " encrypt") +
-                               " failed: " + std::string(failure)};
+    return {action_failed,
+            sentence(decrypt ? _("{1} decrypt failed: {2}") : _("{1} encrypt failed: {2}"),
+                     {std::string(cipher.name), operation_failure(cipher, decrypt)})};
 }
 
 // Hands each piece of the input to `put`, and then the field's final line

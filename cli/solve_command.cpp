@@ -10,6 +10,7 @@
 #include "cli/identify_messages.h"
 #include "cli/io.h"
 #include "cli/progress_bar.h"
+#include "cli/translation.h"
 
 #include "analysis/solve.h"
 #include "ciphers/utf8.h"
@@ -29,41 +30,36 @@ std::string shell_quoted(std::string_view text) {
     return quoted + "'";
 }
 
-std::string reads_as(const analysis::Reading &reading) {
-    const std::string language =
-        reading.language == analysis::Language::russian ? "Russian" : "English";
-    return "reads as " + language + ": " + likeness_percent_text(reading.likeness_percent);
-}
-
-void note(const std::string &text) {
-    std::fprintf(stderr, "%s: note: %s\n", program.data(), text.c_str());
-}
-
 // Why nothing was found: the cipher each attempt failed on, its reason and notes.
 std::string failure_of(const analysis::SolveReport &report, bool language_named) {
     for (const analysis::SolveAttempt &attempt : report.attempts) {
         analysis::CrackReport crack_report{{}, attempt.failure, attempt.notes};
         const std::string name(ciphers::cipher(attempt.cipher).name);
-        const std::string likely = report.identification.guesses.empty()
-                                       ? ""
-                                       : " (" + probability_text(attempt.probability) + " %)";
-        note(name + likely + ": " + crack_failure(attempt.cipher, attempt.failure, language_named));
+        const std::string failure = crack_failure(attempt.cipher, attempt.failure, language_named);
+        print_note(report.identification.guesses.empty()
+                       ? sentence(_("{1}: {2}"), {name, failure})
+                       // TRANSLATORS: {2} is how likely the cipher is, a number of percent.
+                       : sentence(_("{1} ({2} %): {3}"),
+                                  {name, probability_text(attempt.probability), failure}));
         for (const std::string &text : crack_notes(attempt.cipher, crack_report))
-            note(name + ": " + text);
+            print_note(sentence(_("{1}: {2}"), {name, text}));
     }
     if (!report.attempts.empty())
-        return "no cipher tried gives a text that reads as Russian or English";
+        return _("no cipher tried gives a text that reads as Russian or English");
     const analysis::Guess &guess = report.identification.guesses.front();
-    return "the text looks like none of the ciphers: " + origin_name(guess.origin) + " (" +
-           probability_text(guess.probability) + " %), " + reason_text(guess.reason);
+    return sentence(_("the text looks like none of the ciphers: {1} ({2} %), {3}"),
+                    {origin_name(guess.origin), probability_text(guess.probability),
+                     reason_text(guess.reason)});
 }
 
 } // namespace
 
 void run_solve(const Invocation &invocation) {
-    const std::u32string text = field_text(read_at_most(invocation.message_file, crack_input_limit,
-                                                        "of cipher text, which is all solve reads"),
-                                           source_name(invocation.message_file));
+    const std::u32string text =
+        field_text(read_at_most(invocation.message_file, crack_input_limit,
+                                _("{1} holds more than {2} of cipher text, which is all solve "
+                                  "reads")),
+                   source_name(invocation.message_file));
     std::vector<std::string> notes;
     analysis::SolveOptions options;
     options.crack = crack_options_of(invocation.crack, notes);
@@ -78,30 +74,40 @@ void run_solve(const Invocation &invocation) {
         options.crack.progress = [&bar](double share_done) { bar.update(share_done); };
         report = analysis::solve(text, options);
     } catch (const std::bad_alloc &) {
-        throw Fatal{usage_or_input_error, "solve failed: the search ran out of memory"};
+        throw Fatal{usage_or_input_error, _("solve failed: the search ran out of memory")};
     }
     for (const std::string &text_of_note : notes)
-        note(text_of_note);
+        print_note(text_of_note);
 
     if (report.identification.too_short() && !invocation.cipher)
-        throw Fatal{action_failed, "solve failed: " + too_short_to_identify(report.identification)};
+        throw Fatal{action_failed, sentence(_("solve failed: {1}"),
+                                            {too_short_to_identify(report.identification)})};
     if (report.plain) {
-        note("the text is not encrypted: it " + reads_as(*report.plain) +
-             "; written back unchanged");
+        print_note(sentence(_("the text is not encrypted: it reads as {1}: {2}; written back "
+                              "unchanged"),
+                            {language_name(report.plain->language),
+                             likeness_percent_text(report.plain->likeness_percent)}));
         write_text(text);
         return;
     }
     if (!report.solution)
         throw Fatal{action_failed,
-                    "solve failed: " + failure_of(report, invocation.crack.language.has_value())};
+                    sentence(_("solve failed: {1}"),
+                             {failure_of(report, invocation.crack.language.has_value())})};
     const analysis::Solution &solution = *report.solution;
     std::string command = std::string(ciphers::cipher(solution.cipher).name) + " decrypt";
     if (solution.cipher != ciphers::CipherId::atbash)
         command += " --key " + shell_quoted(ciphers::encoded(solution.key));
-    if (solution.lower_cased)
-        command += " of the text in lower case";
-    std::fprintf(stderr, "%s: solved: %s (%s)\n", program.data(), command.c_str(),
-                 reads_as(solution.reading).c_str());
+    const analysis::Reading &reading = solution.reading;
+    const std::string language = language_name(reading.language),
+                      likeness = likeness_percent_text(reading.likeness_percent);
+    std::fprintf(
+        stderr, "%s: %s\n", program.data(),
+        (solution.lower_cased
+             ? sentence(_("solved: {1} of the text in lower case (reads as {2}: {3})"),
+                        {command, language, likeness})
+             : sentence(_("solved: {1} (reads as {2}: {3})"), {command, language, likeness}))
+            .c_str());
     write_text(solution.decryption);
     if (solution.decryption.empty() || solution.decryption.back() != U'\n')
         write_bytes("\n");

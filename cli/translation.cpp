@@ -38,4 +38,26 @@ std::string plural(const char *singular, const char *plural, unsigned long n) {
     return ngettext(singular, plural, n);
 }
 
+std::string sentence(std::string_view pattern, std::initializer_list<std::string> values) {
+    std::string text;
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+        const char c = pattern[at];
+        const std::size_t index = at + 2 < pattern.size() && c == '{' && pattern[at + 2] == '}'
+                                      ? static_cast<std::size_t>(pattern[at + 1] - '1')
+                                      : values.size();
+        if (index < values.size()) {
+            text += *(values.begin() + index);
+            at += 2;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+std::string in_quotes(std::string_view text) {
+    // TRANSLATORS: a name, a path or a value quoted within a message.
+    return sentence(_("'{1}'"), {std::string(text)});
+}
+
 } // namespace cli

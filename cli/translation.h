@@ -10,7 +10,9 @@
 
 #include <libintl.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #define _(text) gettext(text)
 #define N_(text) text
@@ -25,5 +27,13 @@ void start_translation();
 
 // The form of `singular` or `plural` that the language uses for n.
 std::string plural(const char *singular, const char *plural, unsigned long n);
+
+// The pattern with {1}, {2}, ... replaced by the values. Each message is one
+// whole sentence with its values in braces, so that a translation can move
+// them where its language puts them.
+std::string sentence(std::string_view pattern, std::initializer_list<std::string> values);
+
+// A name or a value within a message, in the language's quotes: 'name'.
+std::string in_quotes(std::string_view text);
 
 } // namespace cli

@@ -62,7 +62,7 @@ generate_missing_locales() {
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
     for name in "$@"; do
         local normal=${name/UTF-8/utf8}
-        locale -a | grep -qx "$normal" && continue
+        grep -qx "$normal" <<<"$(locale -a)" && continue
         echo "== generating the locale $name"
         "${sudo[@]}" localedef -i "${name%%.*}" -c -f UTF-8 "$name"
     done

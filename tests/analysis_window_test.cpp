@@ -616,6 +616,11 @@ void AnalysisWindowTest::reasons_are_said_with_their_numbers_data() {
         << CipherId::caesar << random_letters(600, true, 2) << 0.0 << crack
         << QStringList{QStringLiteral("Ни один ключ не даёт расшифровки, похожей на русский"),
                        QStringLiteral("ненадёжен")};
+    QTest::newRow("no credible key, and how much more text would help")
+        << CipherId::vigenere << random_letters(60, true, 4) << 0.0 << crack
+        << QStringList{QStringLiteral("В тексте 60 букв; ключ обычно находится, когда их не "
+                                      "меньше ") +
+                       QString::number(analysis::key_search(CipherId::vigenere).usual_length)};
     QTest::newRow("time limit") << CipherId::polybius << random_letters(500, true, 3) << 1.0
                                 << without_word_lists
                                 << QStringList{QStringLiteral("Время поиска вышло")};
@@ -1012,6 +1017,7 @@ void AnalysisWindowTest::another_ciphers_text_opens_in_its_window() {
     QTRY_VERIFY(search->hint()->isVisible());
     QVERIFY2(search->hint()->text().startsWith(hint), qPrintable(search->hint()->text()));
     QVERIFY(search->hint()->text().endsWith(QStringLiteral(" %)")));
+    QVERIFY2(!search->hint()->text().contains(QStringLiteral("(100 %)")), "a guess is never certain");
     QCOMPARE(search->open_button()->accessibleName(), QStringLiteral("Открыть в окне этого шифра"));
     QVERIFY(search->open_button()->isVisible());
 

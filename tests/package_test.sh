@@ -43,6 +43,8 @@ expected=(
     usr/share/icons/hicolor/scalable/apps/tainograf.svg
     usr/share/metainfo/tainograf.metainfo.xml
     usr/share/man/man1/tainograf-cli.1.gz
+    usr/share/man/ru/man1/tainograf-cli.1.gz
+    usr/share/locale/ru/LC_MESSAGES/tainograf.mo
     usr/share/doc/tainograf/copyright
     usr/share/doc/tainograf/changelog.gz
 )
@@ -68,4 +70,11 @@ secret=$(printf 'Тайнограф, 2024!' | "$cli" caesar encrypt --key 5)
 [ "$secret" = 'Чеотузхещ, 7579!' ] || fail "unexpected cipher text: $secret"
 back=$(printf '%s\n' "$secret" | "$cli" caesar decrypt --key 5)
 [ "$back" = 'Тайнограф, 2024!' ] || fail "round trip gave: $back"
+# The installed program finds its Russian catalogue beside it.
+if grep -qx 'ru_RU.utf8' <<<"$(locale -a)"; then
+    # Read whole: grep -q would stop reading early and fail the pipe with SIGPIPE.
+    help=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG=ru_RU.UTF-8 "$cli" --help)
+    grep -q '^Вызов: ' <<<"$help" ||
+        fail "the packaged tainograf-cli does not speak Russian under LANG=ru_RU.UTF-8"
+fi
 echo "package_test: $(basename "$package") holds ${#expected[@]} checked files; round trip passed"

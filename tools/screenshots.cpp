@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -155,7 +156,13 @@ int main(int argc, char *argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    if (argc != 2) {
+    const std::string_view first = argc == 2 ? argv[1] : "";
+    if (first == "--help" || first == "-h") {
+        std::printf("usage: tainograf-screenshots DIR\n"
+                    "Renders every window and tab of the program to PNG files in DIR.\n");
+        return 0;
+    }
+    if (argc != 2 || first.empty() || first.starts_with('-')) {
         std::fprintf(stderr, "usage: tainograf-screenshots DIR\n");
         return 2;
     }

@@ -1,0 +1,56 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "cli/catalogue_texts.h"
+
+#include "cli/translation.h"
+
+#include <string_view>
+
+namespace cli {
+namespace {
+
+// The texts are looked up as the catalogue holds them; they stand here too,
+// marked, so that xgettext takes them into the template. The language tests
+// check that each of them is translated.
+[[maybe_unused]] constexpr const char *marked_texts[] = {
+    N_("the shift, a whole number such as 3 or -7"),
+    N_("the shift is not a whole number"),
+    N_("takes no key"),
+    N_("unexpected failure"),
+    N_("a code word; only its Russian and Latin letters count"),
+    N_("the message is empty or holds only spaces and line breaks, or the key has no letter"),
+    N_("the key has no letter"),
+    N_("a code word that lays out the 8x7 grid; may be empty"),
+    N_("the message is empty or holds only spaces and line breaks"),
+    N_("the message is empty or has an odd number of grid characters"),
+    N_("a code word that lays out the 9x9 square; may be empty"),
+    N_("the message is empty or holds only line breaks"),
+    // TRANSLATORS: the ciphers' inventors, as in "the Playfair grid" or "no
+    // Caesar key": the messages put them after a noun (Russian: genitive).
+    N_("Caesar"),
+    N_("Atbash"),
+    N_("Vigenère"),
+    N_("Playfair"),
+    N_("Polybius"),
+};
+
+std::string translated(std::string_view text) {
+    return gettext(std::string(text).c_str());
+}
+
+} // namespace
+
+std::string key_help(const ciphers::Cipher &cipher) {
+    return translated(cipher.key_help);
+}
+
+std::string operation_failure(const ciphers::Cipher &cipher, bool decrypt) {
+    return translated(decrypt ? cipher.decrypt_failure : cipher.encrypt_failure);
+}
+
+std::string proper_name(const analysis::KeySearch &row) {
+    return translated(row.name);
+}
+
+} // namespace cli

@@ -1,0 +1,24 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The English texts that the ciphers' catalogue and the key searches hold for
+// the command line, in the user's language.
+#pragma once
+
+#include "analysis/key_searches.h"
+#include "ciphers/catalogue.h"
+
+#include <string>
+
+namespace cli {
+
+// What the cipher's key is, for the help.
+std::string key_help(const ciphers::Cipher &cipher);
+
+// What makes the operation fail.
+std::string operation_failure(const ciphers::Cipher &cipher, bool decrypt);
+
+// The cipher's proper name as the messages use it: "Vigenère".
+std::string proper_name(const analysis::KeySearch &row);
+
+} // namespace cli
