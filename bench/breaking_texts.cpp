@@ -92,10 +92,9 @@ std::vector<std::u32string> words_of(std::u32string_view text, std::u32string_vi
 
 using Catalogues = std::vector<std::string>;
 
-const Catalogues benchmark_catalogues{"coreutils", "dpkg",      "bash",      "tar",
-                                      "grep",      "sed",       "findutils", "diffutils",
-                                      "apt",       "libapt-pkg6.0", "adduser",  "Linux-PAM",
-                                      "shadow"};
+const Catalogues benchmark_catalogues{"coreutils", "dpkg",      "bash",      "tar", "grep",
+                                      "sed",       "findutils", "diffutils", "apt", "libapt-pkg6.0",
+                                      "adduser",   "Linux-PAM", "shadow"};
 
 const std::string catalogue_source =
     "the Russian translations in /usr/share/locale/ru/LC_MESSAGES/{coreutils,dpkg,bash,tar,grep,"
@@ -104,15 +103,17 @@ const std::string catalogue_source =
 // The catalogues the constants of reading and of the key searches are fitted
 // on: none of the benchmark's. The first ones come with the packages the
 // program is built and tested with (libc-l10n, gettext, binutils-common,
-// dpkg-dev, appstream); the others are read when installed.
-const Catalogues calibration_catalogues{
-    "libc",  "gettext-tools", "binutils", "bfd",   "ld",      "gas",        "gprof",
-    "dpkg-dev", "appstream",  "make",     "git",   "glib20",  "gtk20",      "systemd",
-    "wget",  "man-db",        "PackageKit", "psql-15", "postgres-15"};
+// libdpkg-perl, appstream); the others are read when installed.
+const Catalogues calibration_catalogues{"libc",   "gettext-tools", "binutils", "bfd",        "ld",
+                                        "gas",    "gprof",         "dpkg-dev", "appstream",  "make",
+                                        "git",    "glib20",        "gtk20",    "systemd",    "wget",
+                                        "man-db", "PackageKit",    "psql-15",  "postgres-15"};
 
 const fs::path russian_messages = "/usr/share/locale/ru/LC_MESSAGES";
 
-fs::path catalogue_path(const std::string &name) { return russian_messages / (name + ".mo"); }
+fs::path catalogue_path(const std::string &name) {
+    return russian_messages / (name + ".mo");
+}
 
 std::string names_of_present(const Catalogues &names) {
     std::string joined;
@@ -281,8 +282,8 @@ Corpus russian_corpus() {
 }
 
 Corpus russian_with_latin_corpus() {
-    Corpus corpus{analysis::Language::russian, catalogue_source + a_few_latin_letters, {}, {},
-                  "none"};
+    Corpus corpus{
+        analysis::Language::russian, catalogue_source + a_few_latin_letters, {}, {}, "none"};
     append_messages(benchmark_catalogues, with_a_few_latin, corpus.text);
     return corpus;
 }

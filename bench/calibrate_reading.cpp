@@ -74,9 +74,9 @@ double quantile(std::vector<double> values, double p) {
 }
 
 void print_low(const char *label, const std::vector<double> &values) {
-    std::printf("  %-34s n=%4zu  min %.3f  1%% %.3f  5%% %.3f  median %.3f\n", label,
-                values.size(), quantile(values, 0), quantile(values, 0.01),
-                quantile(values, 0.05), quantile(values, 0.5));
+    std::printf("  %-34s n=%4zu  min %.3f  1%% %.3f  5%% %.3f  median %.3f\n", label, values.size(),
+                quantile(values, 0), quantile(values, 0.01), quantile(values, 0.05),
+                quantile(values, 0.5));
 }
 
 void print_high(const char *label, const std::vector<double> &values) {
@@ -134,8 +134,8 @@ std::u32string random_words(Language language, std::size_t characters, std::mt19
 }
 
 std::u32string corpus_word(const Corpus &corpus, std::mt19937_64 &random) {
-    return corpus.words[std::uniform_int_distribution<std::size_t>(0, corpus.words.size() - 1)(
-        random)];
+    return corpus
+        .words[std::uniform_int_distribution<std::size_t>(0, corpus.words.size() - 1)(random)];
 }
 
 std::u32string sample_holding(const Corpus &corpus, std::size_t characters,
@@ -165,7 +165,8 @@ void real_text(int samples, Likeness &pooled) {
                 std::mt19937_64 random(seed + length);
                 std::vector<double> likeness;
                 for (int i = 0; i < samples; ++i) {
-                    const std::u32string text = bench::sample(corpora().of(language), length, random);
+                    const std::u32string text =
+                        bench::sample(corpora().of(language), length, random);
                     likeness.push_back(
                         analysis::reading_of(spaced ? text : run_together(text)).likeness);
                 }
@@ -186,8 +187,8 @@ double best_wrong_shift(std::u32string_view plain, Language language) {
     const int size = static_cast<int>(analysis::lower_letters(language).size());
     double best = -1e9;
     for (int shift = 1; shift < size; ++shift)
-        best = std::max(best, analysis::reading_of_key(CipherId::caesar, plain, decimal(shift))
-                                  .likeness);
+        best = std::max(best,
+                        analysis::reading_of_key(CipherId::caesar, plain, decimal(shift)).likeness);
     return best;
 }
 
@@ -216,7 +217,8 @@ void wrong_texts(int samples, Likeness &pooled) {
                     if (cipher.id == CipherId::playfair && language == Language::english)
                         continue;
                     const std::string name(cipher.name);
-                    kinds[name + " cipher text"].push_back(analysis::reading_of(encrypted).likeness);
+                    kinds[name + " cipher text"].push_back(
+                        analysis::reading_of(encrypted).likeness);
                     if (letters_of(cipher.decrypt(encrypted, field(wrong)).value_or(U"")) !=
                         letters_of(text))
                         kinds[name + ", wrong key"].push_back(
@@ -290,7 +292,8 @@ void width_table(const Likeness &pooled, double half_way) {
         const auto percent = [=](double likeness) {
             return 100 / (1 + std::exp(-(likeness - half_way) / width));
         };
-        const double real = share_of(pooled.real_100_plus, [&](double l) { return percent(l) > 80; });
+        const double real =
+            share_of(pooled.real_100_plus, [&](double l) { return percent(l) > 80; });
         const double wrong = share_of(wrong_100_plus, [&](double l) { return percent(l) < 30; });
         std::printf("   width %.2f: %6.2f %% / %6.2f %%; a median real text (%.3f) reads %.1f %%\n",
                     width, real, wrong, quantile(pooled.real_100_plus, 0.5),
@@ -327,8 +330,9 @@ void spacing_and_symbols(int samples) {
                 }
                 if (runs > 0)
                     mean_run.push_back(static_cast<double>(letters) / static_cast<double>(runs));
-                others_share.push_back(static_cast<double>(others) /
-                                       static_cast<double>(std::max<std::size_t>(letters + others, 1)));
+                others_share.push_back(
+                    static_cast<double>(others) /
+                    static_cast<double>(std::max<std::size_t>(letters + others, 1)));
             }
             char label[64];
             std::snprintf(label, sizeof label, "%s %zu chars: letters per run", name_of(language),
@@ -349,8 +353,8 @@ struct MarginTrial {
 
 void print_margins(const char *what, const std::vector<MarginTrial> &trials,
                    std::initializer_list<double> thresholds) {
-    const auto wrong = std::count_if(trials.begin(), trials.end(),
-                                     [](const MarginTrial &t) { return !t.right; });
+    const auto wrong =
+        std::count_if(trials.begin(), trials.end(), [](const MarginTrial &t) { return !t.right; });
     std::vector<double> wrong_margins;
     for (const MarginTrial &t : trials)
         if (!t.right)
@@ -374,7 +378,9 @@ void print_margins(const char *what, const std::vector<MarginTrial> &trials,
 void caesar_margins(int samples) {
     std::printf("\n6. Caesar: how clearly an alphabet's own characters show its shift\n");
     std::mt19937_64 random(seed + 300);
-    const auto latin = [](char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); };
+    const auto latin = [](char32_t c) {
+        return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+    };
     const auto digit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
     std::vector<MarginTrial> latin_trials, digit_trials;
     for (int i = 0; i < samples * 5; ++i) {
@@ -396,7 +402,8 @@ void caesar_margins(int samples) {
                 const int shift = std::uniform_int_distribution<int>(1, 4289)(random);
                 const std::u32string encrypted =
                     *ciphers::cipher(CipherId::caesar).encrypt(text, field(decimal(shift)));
-                const analysis::ShiftEvidence evidence = analysis::caesar_evidence(encrypted).digits;
+                const analysis::ShiftEvidence evidence =
+                    analysis::caesar_evidence(encrypted).digits;
                 digit_trials.push_back({evidence.margin, true, evidence.best == shift % 10});
             }
         }
@@ -448,8 +455,8 @@ void vigenere_keys(int samples) {
                     analysis::reading_of_key(CipherId::vigenere, encrypted, key).likeness_percent);
             for (CipherId other : {CipherId::atbash, CipherId::polybius}) {
                 const ciphers::Cipher &cipher = ciphers::cipher(other);
-                const std::u32string other_text = field(
-                    *cipher.encrypt(text, field(other == CipherId::atbash ? U"" : corpus_word(corpus, random))));
+                const std::u32string other_text = field(*cipher.encrypt(
+                    text, field(other == CipherId::atbash ? U"" : corpus_word(corpus, random))));
                 const analysis::CrackReport report =
                     analysis::crack(CipherId::vigenere, other_text, {});
                 std::u32string found;
@@ -465,7 +472,8 @@ void vigenere_keys(int samples) {
                     continue;
                 const double places =
                     static_cast<double>(analysis::read_vigenere_text(other_text).group.size());
-                false_keys[bucket_of(places / static_cast<double>(found.size()))].push_back(percent);
+                false_keys[bucket_of(places / static_cast<double>(found.size()))].push_back(
+                    percent);
             }
         }
     for (const auto &[bucket, values] : false_keys) {
@@ -506,9 +514,11 @@ std::optional<BestMet> best_met(const analysis::GridCipher &cipher, std::u32stri
         text.insert(text.size() - 1, 1, analysis::lower_letters(language).front());
         report = analysis::crack_grid_cipher(cipher, text, options, settings);
     }
-    const bool timed_out = std::any_of(report.notes.begin(), report.notes.end(), [](const auto &n) {
-        return n.kind == analysis::CrackNoteKind::ended_by_time_limit;
-    }) || (report.failure && report.failure->reason == analysis::CrackReason::time_limit);
+    const bool timed_out =
+        std::any_of(
+            report.notes.begin(), report.notes.end(),
+            [](const auto &n) { return n.kind == analysis::CrackNoteKind::ended_by_time_limit; }) ||
+        (report.failure && report.failure->reason == analysis::CrackReason::time_limit);
     if (!report.keys.empty())
         return BestMet{
             analysis::reading_of_key(cipher.id, text, report.keys.front().key, language).likeness,
@@ -536,11 +546,10 @@ void grid_keys(int samples) {
                             continue;
                         const Corpus &corpus = corpora().of(language);
                         const std::u32string text =
-                            i % 2 == 0
-                                ? random_words(language, length, random)
-                                : field(*ciphers::cipher(CipherId::vigenere)
-                                             .encrypt(bench::sample(corpus, length, random),
-                                                      field(corpus_word(corpus, random))));
+                            i % 2 == 0 ? random_words(language, length, random)
+                                       : field(*ciphers::cipher(CipherId::vigenere)
+                                                    .encrypt(bench::sample(corpus, length, random),
+                                                             field(corpus_word(corpus, random))));
                         if (const auto met = best_met(cipher, text, language, annealing)) {
                             best.push_back(met->likeness);
                             keyed += met->keyed;
