@@ -368,6 +368,37 @@ bool keep_if_among_best(std::vector<Candidate> &shortlist, const Candidate &cand
     return true;
 }
 
+// The grid a word of the lists lays out as the code word; `word` and `key`
+// are the caller's buffers, kept so that a pass over the lists allocates once.
+Grid grid_of_word(const GridCipher &cipher, std::string_view utf8, std::u32string &word,
+                  KeySymbols &key) {
+    word.clear();
+    ciphers::append_decoded(utf8, word);
+    key.clear();
+    for (char32_t c : word)
+        if (const int symbol = cipher.symbols.get(c); symbol != ciphers::CharTable::absent)
+            key.push_back(static_cast<std::uint8_t>(symbol));
+    return grid_of_key_symbols(key, cipher.shape.cell_count());
+}
+
+// The threads' shortlists of the dictionary pass judged on the sample.
+std::vector<Candidate> judged_on_sample(const Search &search, const Words &words,
+                                        const std::vector<std::vector<Candidate>> &shortlists) {
+    std::vector<GridTrial> judges = search.trials(search.sample_length);
+    std::vector<Candidate> all;
+    for (const auto &shortlist : shortlists)
+        for (const Candidate &candidate : shortlist) {
+            const std::size_t l = static_cast<std::size_t>(
+                std::find(search.languages.begin(), search.languages.end(), candidate.language) -
+                search.languages.begin());
+            Candidate judged = search.scored(judges[l], candidate.grid, candidate.language);
+            judged.order = candidate.order;
+            judged.word = words.word(candidate.order);
+            all.push_back(std::move(judged));
+        }
+    return best_distinct(std::move(all), dictionary_shortlist);
+}
+
 // Every word as a code word, spread over the threads: each word's decryption
 // scored on its first characters, the best few of each thread then on the
 // sample. Ends early, with what it has, when the time is up.
@@ -381,18 +412,10 @@ std::vector<Candidate> dictionary_pass(const Search &search, const Words &words,
         std::vector<Candidate> &shortlist = shortlists[thread];
         std::u32string word;
         KeySymbols key;
-        const int cell_count = search.cipher.shape.cell_count();
         for (std::size_t i = thread; i < words.size(); i += search.threads) {
             if ((i / search.threads) % 256 == 0 && search.out_of_time())
                 return;
-            word.clear();
-            ciphers::append_decoded(words.utf8(i), word);
-            key.clear();
-            for (char32_t c : word)
-                if (const int symbol = search.cipher.symbols.get(c);
-                    symbol != ciphers::CharTable::absent)
-                    key.push_back(static_cast<std::uint8_t>(symbol));
-            const Grid grid = grid_of_key_symbols(key, cell_count);
+            const Grid grid = grid_of_word(search.cipher, words.utf8(i), word, key);
             trials.front().score(grid);
             for (std::size_t l = 0; l < trials.size(); ++l) {
                 // One decryption, scored in each language.
@@ -419,20 +442,7 @@ std::vector<Candidate> dictionary_pass(const Search &search, const Words &words,
         so_far.tell();
     };
     run_on_threads(search.threads, work, tick);
-    // The shortlists judged on the sample.
-    std::vector<GridTrial> judges = search.trials(search.sample_length);
-    std::vector<Candidate> all;
-    for (auto &shortlist : shortlists)
-        for (Candidate &candidate : shortlist) {
-            const std::size_t l = static_cast<std::size_t>(
-                std::find(search.languages.begin(), search.languages.end(), candidate.language) -
-                search.languages.begin());
-            Candidate judged = search.scored(judges[l], candidate.grid, candidate.language);
-            judged.order = candidate.order;
-            judged.word = words.word(candidate.order);
-            all.push_back(std::move(judged));
-        }
-    return best_distinct(std::move(all), dictionary_shortlist);
+    return judged_on_sample(search, words, shortlists);
 }
 
 // The grids that decrypt alike: the grid itself, and for a cipher whose rows

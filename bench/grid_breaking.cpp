@@ -149,9 +149,30 @@ std::u32string random_text(Language language, std::size_t length, std::mt19937_6
 struct Figures {
     int texts = 0, exact = 0, keyed = 0;
     double characters = 0, slowest = 0, total_time = 0;
+    int estimates = 0, estimates_within_two = 0;
 };
 
+// The progress bar's estimate of the time left (elapsed × left / done, shown
+// from 10 % done), checked against the time the search then took, at each
+// progress report with at least a second still to go.
+struct ProgressReading {
+    double elapsed, share_done;
+};
+
+void count_estimates(const std::vector<ProgressReading> &readings, double total,
+                     Figures &figures) {
+    for (const ProgressReading &reading : readings) {
+        const double left = total - reading.elapsed;
+        if (reading.share_done < 0.1 || reading.share_done >= 1 || left < 1)
+            continue;
+        const double estimate = reading.elapsed * (1 - reading.share_done) / reading.share_done;
+        ++figures.estimates;
+        figures.estimates_within_two += estimate <= 2 * left && left <= 2 * estimate;
+    }
+}
+
 int false_keys = 0, false_texts = 0; // over all rows of texts that are no cipher text
+int all_estimates = 0, all_estimates_within_two = 0; // over all rows
 
 // BENCH_SHOW_MISSES=1 prints each key given for a text that is no cipher text.
 bool show_misses() {
@@ -190,9 +211,16 @@ bool run_row(const Row &row, const Corpus &corpus, const KeyWords &words, int sc
         options.seed = seed;
         options.time_limit_seconds = time_limit_seconds;
         const auto start = std::chrono::steady_clock::now();
+        const auto since_start = [start] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        };
+        std::vector<ProgressReading> readings;
+        options.progress = [&](double share_done) {
+            readings.push_back({since_start(), share_done});
+        };
         const analysis::CrackReport report = analysis::crack(row.cipher, cipher_text, options);
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = since_start();
+        count_estimates(readings, seconds, figures);
         figures.slowest = std::max(figures.slowest, seconds);
         figures.total_time += seconds;
         figures.keyed += !report.keys.empty();
@@ -230,8 +258,14 @@ bool run_row(const Row &row, const Corpus &corpus, const KeyWords &words, int sc
         std::printf("%-52s %-12s: a key given for %5.1f %% (goal <= %.0f %%)", row.goal.c_str(),
                     language.c_str(), 100 * keyed, 100 * row.most_keys);
     }
-    std::printf(", %d texts, mean %.1f s, slowest %.1f s: %s\n", figures.texts,
-                figures.total_time / texts, figures.slowest, met ? "met" : "NOT MET");
+    std::printf(", %d texts, mean %.1f s, slowest %.1f s", figures.texts,
+                figures.total_time / texts, figures.slowest);
+    all_estimates += figures.estimates;
+    all_estimates_within_two += figures.estimates_within_two;
+    if (figures.estimates > 0)
+        std::printf(", time-left estimate within x2 in %.0f %% of %d",
+                    100.0 * figures.estimates_within_two / figures.estimates, figures.estimates);
+    std::printf(": %s\n", met ? "met" : "NOT MET");
     std::fflush(stdout);
     return met;
 }
@@ -304,5 +338,9 @@ int main(int argc, char **argv) {
     std::printf("\n%d goal(s) not met; texts that are no cipher text of their cipher got a key %d "
                 "times of %d\n",
                 unmet, false_keys, false_texts);
+    if (all_estimates > 0)
+        std::printf("the time-left estimate (from 10 %% done, a second or more left) was within "
+                    "a factor of two in %.1f %% of %d progress reports (goal: always)\n",
+                    100.0 * all_estimates_within_two / all_estimates, all_estimates);
     return 0;
 }
