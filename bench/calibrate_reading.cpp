@@ -23,7 +23,6 @@
 #include "bench/breaking_texts.h"
 #include "ciphers/catalogue.h"
 #include "ciphers/text.h"
-#include "ciphers/utf8.h"
 
 #include <algorithm>
 #include <cmath>
@@ -363,6 +362,7 @@ void print_margins(const char *what, const std::vector<MarginTrial> &trials,
                 static_cast<long>(wrong));
     if (!wrong_margins.empty())
         print_high("margins of the wrong best shifts", wrong_margins);
+    double chosen = 0;
     for (double threshold : thresholds) {
         long taken = 0, taken_wrong = 0;
         for (const MarginTrial &t : trials)
@@ -372,7 +372,10 @@ void print_margins(const char *what, const std::vector<MarginTrial> &trials,
             }
         std::printf("   lead >= %5.1f: taken %5ld, wrong among them %ld (%.2f %%)\n", threshold,
                     taken, taken_wrong, taken ? 100.0 * taken_wrong / taken : 0.0);
+        if (taken > 0 && taken_wrong == 0 && chosen == 0)
+            chosen = threshold;
     }
+    std::printf("   -> the smallest lead with no wrong shift taken: %.1f\n", chosen);
 }
 
 void caesar_margins(int samples) {
