@@ -29,18 +29,19 @@ namespace {
 constexpr int digit_count = 10;
 
 // An alphabet's evidence is clear when its best shift beats the next by this
-// much and reads as its language. Measured on the benchmark's Russian
-// messages with a few Latin words (bench/breaking_texts.h), 2 821 windows of
-// 200 characters: the Latin letters' own best shift was wrong in 505, among
-// them option names and abbreviations whose wrong shift led by up to 100;
-// with a lead of 60 it was wrong in 2 of the 857 so taken, while an English
-// clause of a dozen letters or more leads by 50 to 200.
-constexpr double clear_letter_margin = 60;
-// The same for digits, by the digit model: digits say little of their shift
-// (the licences' section and version numbers: the best shift was right in 40 %
-// of windows). On the benchmark's texts, every window whose best led by 8 or
-// more was right, and few do.
-constexpr double clear_digit_margin = 8;
+// much and reads as its language. Measured on the calibration corpus's
+// Russian messages with a few Latin words (bench_calibrate_reading), 2 000
+// windows of 200 characters under shifts of 1–4 289: the Latin letters' own
+// best shift was wrong in 572, leading the next by up to 65 (option names,
+// abbreviations); of the windows whose best led by 60 or more 4 in 667 were
+// wrong, by 70 or more none in 578.
+constexpr double clear_letter_margin = 70;
+// The same for digits, by the digit model: digits say little of their shift.
+// On the calibration corpus's windows holding a number (1 600, Russian and
+// English, 20 and 200 characters) the best shift was right in 36 %, and a
+// wrong best led by at most 4.6; the 8 windows whose best led by 5 or more
+// were all right.
+constexpr double clear_digit_margin = 5;
 
 // The cipher text's Russian and Latin letters, each language's as a stream,
 // and its numbers, each a run of digits.
@@ -155,6 +156,27 @@ Alphabet digit_alphabet(const LanguageModel &model, const std::vector<std::vecto
     return alphabet;
 }
 
+struct Alphabets {
+    Alphabet russian, latin, digits;
+};
+
+// Each alphabet's shifts; the digits are read by the model of the language
+// named, else of the majority's letters.
+Alphabets alphabets_of(const CaesarText &text, std::optional<Language> language) {
+    Alphabets alphabets{letter_alphabet(language_model(Language::russian), text.letters.russian()),
+                        letter_alphabet(language_model(Language::english), text.letters.latin()),
+                        {}};
+    const Language majority = language.value_or(
+        alphabets.russian.characters >= alphabets.latin.characters ? Language::russian
+                                                                   : Language::english);
+    alphabets.digits = digit_alphabet(language_model(majority), text.numbers);
+    return alphabets;
+}
+
+ShiftEvidence evidence_of(const Alphabet &alphabet) {
+    return {alphabet.characters, alphabet.best, alphabet.margin, alphabet.reads};
+}
+
 // The smallest shift that moves each alphabet by its wanted shift (nullopt:
 // any), if there is one below the shifts' full cycle.
 std::optional<int> smallest_shift(const std::vector<std::pair<int, std::optional<int>>> &wanted) {
@@ -230,12 +252,8 @@ CrackReport crack_caesar(std::u32string_view cipher_text, const CrackOptions &op
     if (auto refusal = refusal_if_too_short(ciphers::CipherId::caesar, text.letters.letters()))
         return *refusal;
 
-    Alphabet russian = letter_alphabet(language_model(Language::russian), text.letters.russian());
-    Alphabet latin = letter_alphabet(language_model(Language::english), text.letters.latin());
+    auto [russian, latin, digits] = alphabets_of(text, options.language);
     choose_deciders(russian, latin, options);
-    const Language majority = options.language.value_or(
-        russian.characters >= latin.characters ? Language::russian : Language::english);
-    const Alphabet digits = digit_alphabet(language_model(majority), text.numbers);
     if (options.stop.stop_requested())
         return {{}, CrackFailure{.reason = CrackReason::cancelled}, {}};
 
@@ -253,6 +271,13 @@ CrackReport crack_caesar(std::u32string_view cipher_text, const CrackOptions &op
     if (options.progress)
         options.progress(1.0);
     return report;
+}
+
+CaesarEvidence caesar_evidence(std::u32string_view cipher_text) {
+    const auto alphabets =
+        alphabets_of(read_caesar_text(cipher_text.substr(0, searched_characters)), std::nullopt);
+    return {evidence_of(alphabets.russian), evidence_of(alphabets.latin),
+            evidence_of(alphabets.digits)};
 }
 
 } // namespace analysis

@@ -15,4 +15,20 @@ namespace analysis {
 // so, the others following it.
 CrackReport crack_caesar(std::u32string_view cipher_text, const CrackOptions &options);
 
+// How clearly an alphabet's own characters show their shift: the best shift,
+// its lead over the next in the alphabet's score, and whether it reads as
+// the language (letters). What the search's clear margins are fitted on.
+struct ShiftEvidence {
+    std::size_t characters = 0;
+    int best = 0;
+    double margin = 0;
+    bool reads = false;
+};
+
+struct CaesarEvidence {
+    ShiftEvidence russian, latin, digits;
+};
+
+CaesarEvidence caesar_evidence(std::u32string_view cipher_text);
+
 } // namespace analysis

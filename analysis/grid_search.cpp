@@ -39,14 +39,20 @@ using Clock = SearchClock;
 // the language (LanguageModel::likeness, as reading.h reads it) to be
 // credible. The best wrong grid a search meets reads better the shorter the
 // text and the more grids it tries: the annealing, which climbs over every
-// grid, meets better ones than the words of the lists. On random letters and
-// on other ciphers' texts the best words of the lists read at most 0.64 on 30
-// characters, 0.59 on 40, 0.51 on 60 and 100; the annealing's best grids at
-// most 0.45 on 100 characters and 0.30 on 200 in a run. Right decryptions read
-// at 0.76 to 1.1, a few at 0.5 to 0.7 (see bench/README.md).
+// grid, meets better ones than the words of the lists. Measured on the
+// calibration corpus (bench_calibrate_reading grids: random letters and
+// Vigenère cipher texts, each pass alone, 5 to 43 texts a length): the best
+// words of the lists read at most 0.673 on 40 characters, 0.545 on 50, 0.58
+// on 60 and 0.45 on 100 (Polybius; Playfair's far less); the annealing's best
+// grids at most 0.747 on 80, 0.729 on 100, 0.611 on 150, 0.581 on 200 and 0.502
+// on 400 (Polybius; 3 of 40 texts of 100 and 150 characters got a key under
+// the former 7.0). So the words need 4.3 / sqrt(length), the annealing
+// 7.6 / sqrt(length), both at least 0.6; the margins over the highest seen
+// are a few hundredths, on few texts. Right decryptions read 0.72 and more in
+// 99 % of texts of 100 characters and more.
 double likeness_needed(std::size_t length, bool annealed) {
     const double spread = 1 / std::sqrt(static_cast<double>(std::max<std::size_t>(length, 1)));
-    return std::max(0.6, (annealed ? 7.0 : 4.2) * spread);
+    return std::max(0.6, (annealed ? 7.6 : 4.3) * spread);
 }
 
 // How many grid characters of a long text the search reads: enough to tell a

@@ -13,24 +13,36 @@
 namespace analysis {
 namespace {
 
-// The curve: 50 % at a likeness of 0.48, twice as steep as wide. Measured on
-// the benchmark's texts (bench/breaking_texts.h: licences for English, message
-// catalogues for Russian; 400 samples per language and length): real text of
-// 100 characters and more lay at 0.64–1.17 (1 % below 0.73), read by either
-// model; random letters, cipher texts of Vigenère, Playfair and Polybius and
-// the best wrong Caesar shift at most 0.31 on 100 characters (0.55 on 20). So
-// 0.64 reads as 83 %, 0.31 as 15 %, a typical text (0.93) as 99 %.
+// The curve, fitted on the calibration corpus (bench_calibrate_reading: the
+// Russian translations and English originals of message catalogues that
+// neither the language model, the benchmark nor the tests read, libc,
+// gettext-tools, binutils and others; 400 samples per language, length and
+// spacing, 20 to 1 000 characters). Its middle is the credible threshold. On
+// 20 characters, the shortest text searched, a threshold of 0.48 lets 0.12 %
+// of the wrong texts through (random letters, cipher texts of Vigenère,
+// Playfair and Polybius, their decryptions with wrong keys, the best wrong
+// Caesar shift; 0.38 % at 0.44) and leaves out 1.1 % of the real ones; on 50
+// characters it leaves out 0.12 % and lets none through, and from 100 on
+// every threshold from 0.40 to 0.60 separates them. Real text of 100
+// characters and more lay at 0.62 and above (1 % below 0.78), wrong texts at
+// most at 0.43 (1 % above 0.20):
+// with the width of 0.10, 99.98 % of the real texts read above 80 % and every
+// wrong one below 30 % (any width from 0.06 to 0.16 keeps both at 99.9 %); a
+// typical text (0.94) reads 99 %.
 constexpr double half_way = 0.48;
 constexpr double width = 0.10;
 
 // A text whose runs of letters are this long on average is written without
-// spaces; words average 5 to 6 letters, and long ones stay below 20.
+// spaces. On the calibration corpus real prose averaged 4 to 7 letters a run (median),
+// at most 13 on 20 characters and 11.3 from 50 on.
 constexpr double longest_mean_word = 14;
 
 // Ordinary text has a few characters in a hundred that are neither letters
-// nor white space (punctuation, digits). A text with far more of them reads
-// to the quadgrams as a string of short words between them, which they rate
-// well: the wrong keys of a search over millions of keys find such texts
+// nor white space (punctuation, digits): on the calibration corpus 1 to 2 in
+// the median text, 5 to 7 in one text in twenty (the real texts' readings
+// above count this cost). A text with far more of them reads to the
+// quadgrams as a string of short words between them, which they rate well:
+// the wrong keys of a search over millions of keys find such texts
 // («и"и9е.вwо+вnс.е,и/ьnг(в(вет1нtс»). Each one past this share costs what a
 // character met twice in a hundred costs.
 constexpr double ordinary_share_of_others = 0.05;

@@ -10,8 +10,8 @@
 // written in words, by the letters-only model when it runs on without spaces,
 // so that both are judged by the same standard. Where the mean lies between
 // the language's noise (0) and its own texts (1) is mapped to a percent by a
-// logistic curve calibrated on texts that neither the model nor the tests
-// were built from (see reading.cpp).
+// logistic curve calibrated on texts that neither the model, the benchmark nor
+// the tests were built from (see reading.cpp).
 #pragma once
 
 #include "analysis/language.h"
@@ -24,7 +24,8 @@
 
 namespace analysis {
 
-// A decryption that reads at least this well is credible.
+// A decryption that reads at least this well is credible: the curve's middle,
+// chosen on the calibration corpus (see reading.cpp).
 inline constexpr double credible_percent = 50;
 
 // A text with fewer letters than this is never credible: a handful of

@@ -27,18 +27,19 @@ namespace {
 constexpr std::size_t polished_places = 2000;
 
 // A key's letters each choose the best of 33 values for their places, so a
-// long key fits any text a little. Measured on texts of 50 to 1 000
-// characters (the benchmark's, encrypted with Atbash and Polybius): the best
-// key polished on them read as a language up to 98 % with 4 to 6 places per
-// key letter, up to 84 % with 6 to 8, 70 % with 8 to 11, 54 % with 11 to 16
-// and 34 % beyond; right keys read 97 % and more at every length. So keys
-// get at least 6 places a letter (longest_key_tried), and up to 16 places a
-// letter they must read this well.
+// long key fits any text a little. Measured on the calibration corpus
+// (bench_calibrate_reading: 800 texts of 50 to 1 000 characters encrypted
+// with Atbash and Polybius): the best key of the search read as a language up
+// to 76 % with 6 to 8 places per key letter, 66 % with 8 to 11, 38 % with 11
+// to 16 and 19 % beyond; right keys read 96 % and more at every length. So
+// keys get at least 6 places a letter (longest_key_tried), and up to 16
+// places a letter they must read this well, which costs right keys nothing.
 constexpr std::size_t well_read_places_per_key_letter = 16;
 constexpr double least_percent_of_a_long_key = 90;
 
 // In a decryption the space is most of the cycle's members, as in any
-// prose; a cipher text whose spaces the key moves away (a Caesar cipher
+// prose (on the calibration corpus 93 % in the median text, 62 % at the
+// least); a cipher text whose spaces the key moves away (a Caesar cipher
 // text's, which keeps them) is not Vigenère's. Judged on this many members.
 constexpr std::size_t cycle_members_judged = 8;
 constexpr double least_share_of_spaces = 0.25;

@@ -10,6 +10,13 @@
 //   no Latin letter (and, for Russian with a few Latin words, those that hold a few).
 // Each is one long text with white space runs as single spaces; samples start
 // after a space.
+//
+// The calibration corpora, which the constants of reading a decryption and of
+// the key searches are fitted on, share no text with those nor with the
+// language model: the Russian translations and their English originals in
+// other message catalogues (libc, gettext-tools, binutils, bfd, ld, gas,
+// gprof, dpkg-dev, appstream, and make, git, glib20, gtk20, systemd, wget,
+// man-db, PackageKit, psql-15, postgres-15 when installed).
 #pragma once
 
 #include "analysis/language.h"
@@ -34,6 +41,13 @@ Corpus russian_corpus();
 // Russian prose with a few Latin abbreviations, names and numbers: the same
 // catalogues' messages that hold a few Latin letters.
 Corpus russian_with_latin_corpus();
+
+// The calibration corpora: the Russian translations without Latin letters,
+// the English originals of the same messages, and the translations with a
+// few Latin letters, of the calibration catalogues present.
+Corpus russian_calibration_corpus();
+Corpus english_calibration_corpus();
+Corpus russian_with_latin_calibration_corpus();
 
 // `characters` code points of the corpus from a random word start, as field text.
 std::u32string sample(const Corpus &corpus, std::size_t characters, std::mt19937_64 &random);

@@ -4,6 +4,7 @@
 // The analysis library: the language model, the scorer, and breaking Caesar
 // and Vigenère on fixed texts of our own (never text the model was built from).
 #include "analysis/best_so_far.h"
+#include "analysis/caesar_crack.h"
 #include "analysis/crack.h"
 #include "analysis/key_searches.h"
 #include "analysis/language_model.h"
@@ -247,6 +248,37 @@ TEST(Crack, CaesarTakesAnAlphabetsShiftFromItsOwnCharactersOnlyWhenClear) {
     ASSERT_FALSE(report.keys.empty()) << why(report);
     EXPECT_EQ(report.keys[0].key, U"100");
     EXPECT_EQ(report.keys[0].language, Language::english);
+}
+
+// What the clear margins are fitted on: each alphabet's own best shift and
+// how many of its characters there are, whatever the others show.
+TEST(Crack, CaesarEvidenceGivesEachAlphabetsOwnBestShift) {
+    constexpr std::u32string_view years =
+        U"Мост начали строить в 1968 году, закончили в 1974-м, а перестроили в 1999 и 2012 "
+        U"годах. Старый паром ходил здесь с 1921 по 1975 год.\n";
+    const struct {
+        std::u32string_view text, key;
+        int russian, latin, digits; // each alphabet's shift; -1: it has no characters
+    } cases[] = {
+        {mixed_text, U"100", 100 % 33, 100 % 26, -1},
+        {years, U"38", 38 % 33, -1, 38 % 10},
+        {russian_text, U"7", 7, -1, -1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(ciphers::encoded(c.key));
+        const auto encrypted = ciphers::encrypt_Caesar(c.text, std::u32string(c.key) + U"\n");
+        const analysis::CaesarEvidence evidence = analysis::caesar_evidence(*encrypted);
+        const std::pair<const analysis::ShiftEvidence &, int> alphabets[] = {
+            {evidence.russian, c.russian}, {evidence.latin, c.latin}, {evidence.digits, c.digits}};
+        for (const auto &[alphabet, shift] : alphabets) {
+            EXPECT_EQ(alphabet.characters > 0, shift >= 0);
+            if (shift >= 0) {
+                EXPECT_EQ(alphabet.best, shift);
+                EXPECT_GT(alphabet.margin, 0);
+            }
+        }
+        EXPECT_TRUE(evidence.russian.reads);
+    }
 }
 
 // Capitals of both languages, for cipher texts printed as puzzle books print them.
