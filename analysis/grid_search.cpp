@@ -701,12 +701,14 @@ void polish_best(const Search &search, std::vector<Candidate> &best) {
     best.insert(best.begin(), std::move(changed));
 }
 
-// The best key met, as reading.h reads its decryption of the whole text.
+// The best key met, as reading.h reads its decryption of the whole text: in
+// the language the user named, or in either, not only in the language the
+// grid was searched for, which would read past the other language's letters.
 KeyMet key_met(const Search &search, const Candidate &candidate) {
     std::u32string key = key_of(search.cipher, candidate);
     const Reading reading =
-        reading_of_key(search.cipher.id, search.cipher_text, key, candidate.language);
-    return {std::move(key), candidate.language, reading.likeness, reading.likeness_percent};
+        reading_of_key(search.cipher.id, search.cipher_text, key, search.options.language);
+    return {std::move(key), reading.language, reading.likeness, reading.likeness_percent};
 }
 
 // The best `top` keys, each with its reading, best first by it.
