@@ -11,6 +11,8 @@
 #include "cli/identify_messages.h"
 #include "cli/run_cipher.h"
 
+#include "build_speed.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -551,7 +553,10 @@ TEST_F(CliTest, CrackFindsAKeyThatDecryptsTheCipherText) {
         const Outcome encrypted = run({row.cipher, "encrypt", "--key", row.key}, row.message);
         ASSERT_EQ(encrypted.status, 0);
         const fs::path cipher_text = file_with("cipher", encrypted.out);
-        const Outcome cracked = run({row.cipher, "crack", cipher_text.string()});
+        // The default time limit, as long as this build needs for it.
+        const std::string time_limit = std::to_string(30 * test_support::build_slowness);
+        const Outcome cracked =
+            run({row.cipher, "crack", "--time-limit", time_limit, cipher_text.string()});
         EXPECT_EQ(cracked.status, 0) << cracked.err;
         EXPECT_EQ(cracked.err, "");
         ASSERT_TRUE(cracked.out.ends_with("\n"));

@@ -18,6 +18,8 @@
 #include "ciphers/polybius.h"
 #include "ciphers/utf8.h"
 
+#include "build_speed.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -274,7 +276,7 @@ TEST(WordLists, ReadingStopsWhenAsked) {
 analysis::CrackOptions quick_options() {
     analysis::CrackOptions options;
     options.language = Language::russian;
-    options.time_limit_seconds = 20;
+    options.time_limit_seconds = 20 * test_support::build_slowness;
     return options;
 }
 
@@ -595,7 +597,7 @@ TEST(GridSearch, TheTimeLimitEndsTheSearchOnALongText) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         analysis::CrackOptions options = quick_options();
-        options.time_limit_seconds = c.time_limit;
+        options.time_limit_seconds = c.time_limit * test_support::build_slowness;
         analysis::GridSearchSettings settings;
         settings.word_lists =
             c.many_words ? std::vector<std::string>{words.path()} : std::vector<std::string>{};
@@ -606,7 +608,7 @@ TEST(GridSearch, TheTimeLimitEndsTheSearchOnALongText) {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         // The limit, and the checks of the best grid on the whole text.
-        EXPECT_LT(seconds, c.time_limit + 1.5);
+        EXPECT_LT(seconds, (c.time_limit + 1.5) * test_support::build_slowness);
         EXPECT_TRUE(report.keys.empty());
         ASSERT_TRUE(report.failure);
         EXPECT_EQ(report.failure->reason, CrackReason::time_limit) << why(report);
