@@ -25,6 +25,7 @@ namespace {
 
 using analysis::Language;
 using bench::Corpus;
+using bench::field;
 using ciphers::CipherId;
 
 constexpr std::uint64_t seed = 1;
@@ -71,13 +72,6 @@ const Row rows[] = {
     {"Vigenere, 150 characters, random keys of 1-12 letters", CipherId::vigenere, 150,
      random_letters(12), -1, 300},
 };
-
-std::u32string field(std::u32string_view text) {
-    std::u32string result(text);
-    if (result.empty() || result.back() != U'\n')
-        result.push_back(U'\n');
-    return result;
-}
 
 bool exact(const ciphers::Cipher &cipher, const std::u32string &cipher_text,
            const std::u32string &true_key, const analysis::CrackReport &report) {

@@ -349,4 +349,25 @@ std::u32string random_letters(analysis::Language language, std::size_t shortest,
     return key;
 }
 
+std::u32string field(std::u32string_view text) {
+    std::u32string result(text);
+    if (result.empty() || result.back() != U'\n')
+        result.push_back(U'\n');
+    return result;
+}
+
+std::u32string random_words(analysis::Language language, std::size_t characters,
+                            std::mt19937_64 &random) {
+    const std::u32string_view letters = analysis::lower_letters(language);
+    std::u32string text;
+    while (text.size() < characters) {
+        for (auto n = std::uniform_int_distribution<int>(2, 9)(random); n > 0; --n)
+            text.push_back(
+                letters[std::uniform_int_distribution<std::size_t>(0, letters.size() - 1)(random)]);
+        text.push_back(U' ');
+    }
+    text.resize(characters);
+    return field(text);
+}
+
 } // namespace bench

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bench {
@@ -55,5 +56,12 @@ std::u32string sample(const Corpus &corpus, std::size_t characters, std::mt19937
 // A key of `shortest` to `longest` random letters of the language's alphabet.
 std::u32string random_letters(analysis::Language language, std::size_t shortest,
                               std::size_t longest, std::mt19937_64 &random);
+
+// The text as a field holds it: ending in a line break.
+std::u32string field(std::u32string_view text);
+
+// Random letters of the language in words of 2 to 9 letters, as field text.
+std::u32string random_words(analysis::Language language, std::size_t characters,
+                            std::mt19937_64 &random);
 
 } // namespace bench

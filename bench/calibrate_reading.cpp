@@ -39,6 +39,8 @@ namespace {
 
 using analysis::Language;
 using bench::Corpus;
+using bench::field;
+using bench::random_words;
 using ciphers::CipherId;
 
 constexpr std::uint64_t seed = 7;
@@ -86,13 +88,6 @@ void print_high(const char *label, const std::vector<double> &values) {
 
 // --- Texts ----------------------------------------------------------------
 
-std::u32string field(std::u32string_view text) {
-    std::u32string result(text);
-    if (result.empty() || result.back() != U'\n')
-        result.push_back(U'\n');
-    return result;
-}
-
 std::u32string decimal(long long value) {
     std::u32string text;
     for (char c : std::to_string(value))
@@ -116,20 +111,6 @@ std::u32string letters_of(std::u32string_view text) {
 
 std::u32string run_together(std::u32string_view text) {
     return field(letters_of(text));
-}
-
-// Random letters of the language in words of 2 to 9 letters.
-std::u32string random_words(Language language, std::size_t characters, std::mt19937_64 &random) {
-    const std::u32string_view letters = analysis::lower_letters(language);
-    std::u32string text;
-    while (text.size() < characters) {
-        for (auto n = std::uniform_int_distribution<int>(2, 9)(random); n > 0; --n)
-            text.push_back(
-                letters[std::uniform_int_distribution<std::size_t>(0, letters.size() - 1)(random)]);
-        text.push_back(U' ');
-    }
-    text.resize(characters);
-    return field(text);
 }
 
 std::u32string corpus_word(const Corpus &corpus, std::mt19937_64 &random) {

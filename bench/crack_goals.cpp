@@ -38,6 +38,8 @@ namespace {
 
 using analysis::Language;
 using bench::Corpus;
+using bench::field;
+using bench::random_words;
 using ciphers::CipherId;
 
 constexpr std::uint64_t seed = 1;
@@ -120,32 +122,11 @@ KeyMaker random_keys(std::size_t shortest, std::size_t longest) {
     };
 }
 
-std::u32string field(std::u32string_view text) {
-    std::u32string result(text);
-    if (result.empty() || result.back() != U'\n')
-        result.push_back(U'\n');
-    return result;
-}
-
 std::u32string upper_case(std::u32string_view text) {
     std::u32string upper(text);
     for (char32_t &c : upper)
         c = static_cast<char32_t>(u_toupper(static_cast<UChar32>(c)));
     return upper;
-}
-
-// Random letters of the language in words of 2 to 9 letters.
-std::u32string random_words(Language language, std::size_t characters, std::mt19937_64 &random) {
-    const std::u32string_view letters = analysis::lower_letters(language);
-    std::u32string text;
-    while (text.size() < characters) {
-        for (auto n = std::uniform_int_distribution<int>(2, 9)(random); n > 0; --n)
-            text.push_back(
-                letters[std::uniform_int_distribution<std::size_t>(0, letters.size() - 1)(random)]);
-        text.push_back(U' ');
-    }
-    text.resize(characters);
-    return field(text);
 }
 
 // A sample of `characters` from the corpus that holds a character `wanted` takes.

@@ -35,6 +35,7 @@ namespace {
 
 using analysis::Language;
 using bench::Corpus;
+using bench::field;
 using ciphers::CipherId;
 
 constexpr std::uint64_t seed = 1;
@@ -99,13 +100,6 @@ struct Row {
     double most_keys;        // for the other inputs: the share that may get a key
 };
 
-std::u32string field(std::u32string_view text) {
-    std::u32string result(text);
-    if (result.empty() || result.back() != U'\n')
-        result.push_back(U'\n');
-    return result;
-}
-
 // The share of places where the two decryptions agree.
 double share_right(const std::u32string &found, const std::u32string &truth) {
     const std::size_t longer = std::max(found.size(), truth.size());
@@ -159,8 +153,7 @@ struct ProgressReading {
     double elapsed, share_done;
 };
 
-void count_estimates(const std::vector<ProgressReading> &readings, double total,
-                     Figures &figures) {
+void count_estimates(const std::vector<ProgressReading> &readings, double total, Figures &figures) {
     for (const ProgressReading &reading : readings) {
         const double left = total - reading.elapsed;
         if (reading.share_done < 0.1 || reading.share_done >= 1 || left < 1)
@@ -239,8 +232,8 @@ bool run_row(const Row &row, const Corpus &corpus, const KeyWords &words, int sc
         }
     }
     const double texts = figures.texts;
-    const std::string language = std::string(cipher.name) + ", " +
-                                 (row.language == Language::russian ? "ru" : "en");
+    const std::string language =
+        std::string(cipher.name) + ", " + (row.language == Language::russian ? "ru" : "en");
     bool met;
     if (row.input == Input::cipher_text) {
         const double exact = figures.exact / texts, characters = figures.characters / texts;
