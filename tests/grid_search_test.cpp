@@ -632,8 +632,9 @@ TEST(GridSearch, StopsWhenAskedInEveryPhase) {
     const struct {
         const char *name;
         double stop_after_seconds;
+        bool with_words; // without, the annealing begins at once, however busy the machine
         bool annealing_begun;
-    } cases[] = {{"at once", 0, false}, {"during the annealing", 0.3, true}};
+    } cases[] = {{"at once", 0, true, false}, {"during the annealing", 0.3, false, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         std::stop_source stop;
@@ -651,7 +652,8 @@ TEST(GridSearch, StopsWhenAskedInEveryPhase) {
             }
         };
         analysis::GridSearchSettings settings;
-        settings.word_lists = {dictionary.path()};
+        settings.word_lists =
+            c.with_words ? std::vector<std::string>{dictionary.path()} : std::vector<std::string>{};
         const analysis::CrackReport report =
             analysis::crack_grid_cipher(polybius, grid_noise(polybius, 4, 2000), options, settings);
         ASSERT_TRUE(asked);
