@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QSettings>
@@ -20,9 +21,14 @@
 namespace window_testing {
 
 // Call from initTestCase: the program's fonts, style and Qt translations, one
-// locale, and settings of the tests' own, emptied, never the user's.
+// locale, and settings of the tests' own, emptied, never the user's: each test
+// program has its own, for test programs run side by side would empty each
+// other's.
 inline void set_up() {
     QStandardPaths::setTestModeEnabled(true);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                           u'/' + QFileInfo(QCoreApplication::applicationFilePath()).fileName());
     program_settings().clear();
     QLocale::setDefault(QLocale::c());
     set_up_fonts_and_style();
