@@ -629,12 +629,15 @@ TEST(GridSearch, TheTimeLimitEndsTheSearchOnALongText) {
 
 TEST(GridSearch, StopsWhenAskedInEveryPhase) {
     const SmallDictionary dictionary;
+    // The stop is asked at the first progress report, in the dictionary pass,
+    // or when the first keys are told, which only the annealing's runs tell
+    // when there are no word lists: the phase, not the time, decides, for a
+    // sanitizer build or a busy machine may take long before the annealing.
     const struct {
         const char *name;
-        double stop_after_seconds;
-        bool with_words; // without, the annealing begins at once, however busy the machine
+        bool with_words;
         bool annealing_begun;
-    } cases[] = {{"at once", 0, true, false}, {"during the annealing", 0.3, false, true}};
+    } cases[] = {{"at once", true, false}, {"during the annealing", false, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         std::stop_source stop;
@@ -642,14 +645,20 @@ TEST(GridSearch, StopsWhenAskedInEveryPhase) {
         options.stop = stop.get_token();
         std::vector<double> progress;
         std::optional<std::chrono::steady_clock::time_point> asked;
-        const auto start = std::chrono::steady_clock::now();
-        options.progress = [&](double share) {
-            progress.push_back(share);
-            if (!asked && std::chrono::steady_clock::now() - start >=
-                              std::chrono::duration<double>(c.stop_after_seconds)) {
+        const auto ask = [&] {
+            if (!asked) {
                 asked = std::chrono::steady_clock::now();
                 stop.request_stop();
             }
+        };
+        options.progress = [&](double share) {
+            progress.push_back(share);
+            if (!c.annealing_begun)
+                ask();
+        };
+        options.best_so_far = [&](const std::vector<analysis::KeyCandidate> &) {
+            if (c.annealing_begun)
+                ask();
         };
         analysis::GridSearchSettings settings;
         settings.word_lists =
