@@ -17,6 +17,8 @@
 #include "ciphers/utf8.h"
 #include "ciphers/vigenere.h"
 
+#include "build_speed.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -370,7 +372,7 @@ TEST(Crack, ALongTextIsSearchedByItsStart) {
         ASSERT_FALSE(report.keys.empty()) << why(report);
         EXPECT_EQ(report.keys[0].key, c.key);
         // Its start takes well under a second, a few under the sanitizers.
-        EXPECT_LT(took.count(), 5.0);
+        EXPECT_LT(took.count(), 1.0 * test_support::build_slowness);
     }
 }
 
