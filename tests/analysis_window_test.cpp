@@ -24,6 +24,7 @@
 #include "ciphers/caesar.h"
 #include "ciphers/vigenere.h"
 #include "tables/letter_pairs.h"
+#include "build_speed.h"
 #include "window_testing.h"
 
 #include <QComboBox>
@@ -33,6 +34,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -126,9 +128,18 @@ QStringList all_rows(const QTableWidget *table) {
     return rows;
 }
 
+// The cipher window's own analysis window, as its button opens it. A slow
+// build's searches get the longest time limit, unremembered, so that they end
+// as they do in an optimised build.
 AnalysisWindow *open_analysis(CipherWindow *window) {
     window->analysis_button()->click();
-    return window->analysis_window();
+    AnalysisWindow *analysis = window->analysis_window();
+    if (test_support::build_slowness > 1) {
+        QComboBox *limit = analysis->key_search()->time_limit();
+        const QSignalBlocker unremembered(limit);
+        limit->setCurrentIndex(limit->count() - 1);
+    }
+    return analysis;
 }
 
 // An analysis window of the cipher window's, as its button opens one, but with

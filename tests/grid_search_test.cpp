@@ -602,6 +602,7 @@ TEST(GridSearch, TheTimeLimitEndsTheSearchOnALongText) {
         settings.word_lists =
             c.many_words ? std::vector<std::string>{words.path()} : std::vector<std::string>{};
         settings.max_runs = 100'000;
+        settings.steps_per_run = 5000; // short runs: some end within the limit in any build
         const auto start = std::chrono::steady_clock::now();
         const analysis::CrackReport report =
             analysis::crack_grid_cipher(polybius, long_noise, options, settings);
