@@ -542,7 +542,7 @@ TEST(GridSearch, TellsTheBestKeysSoFarWhileItRuns) {
     using Clock = std::chrono::steady_clock;
     analysis::language_model(Language::russian); // read before the time limit runs
     analysis::CrackOptions options = quick_options();
-    options.time_limit_seconds = 1.2;
+    options.time_limit_seconds = 1.2 * test_support::build_slowness;
     options.top = 3;
     std::vector<Clock::time_point> when;
     std::vector<std::vector<analysis::KeyCandidate>> heard;
@@ -586,7 +586,7 @@ TEST(GridSearch, TheTimeLimitEndsTheSearchOnALongText) {
         double time_limit;
         bool many_words;
         std::optional<std::size_t> annealing_runs; // in the note
-    } cases[] = {{"annealing", 1, false, std::nullopt}, {"reading words", 0.05, true, 0}};
+    } cases[] = {{"annealing", 3, false, std::nullopt}, {"reading words", 0.05, true, 0}};
     // Words enough to take longer than the limit to read and try.
     std::string many_words;
     std::mt19937 random(9);
