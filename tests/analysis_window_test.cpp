@@ -20,11 +20,11 @@
 #include "app/russian_numbers.h"
 #include "app/text_field.h"
 #include "app/window_catalogue.h"
+#include "build_speed.h"
 #include "ciphers/alphabets.h"
 #include "ciphers/caesar.h"
 #include "ciphers/vigenere.h"
 #include "tables/letter_pairs.h"
-#include "build_speed.h"
 #include "window_testing.h"
 
 #include <QComboBox>
@@ -1028,7 +1028,8 @@ void AnalysisWindowTest::another_ciphers_text_opens_in_its_window() {
     QTRY_VERIFY(search->hint()->isVisible());
     QVERIFY2(search->hint()->text().startsWith(hint), qPrintable(search->hint()->text()));
     QVERIFY(search->hint()->text().endsWith(QStringLiteral(" %)")));
-    QVERIFY2(!search->hint()->text().contains(QStringLiteral("(100 %)")), "a guess is never certain");
+    QVERIFY2(!search->hint()->text().contains(QStringLiteral("(100 %)")),
+             "a guess is never certain");
     QCOMPARE(search->open_button()->accessibleName(), QStringLiteral("Открыть в окне этого шифра"));
     QVERIFY(search->open_button()->isVisible());
 
