@@ -10,14 +10,16 @@ namespace ciphers::alphabets {
 
 inline constexpr std::u32string_view russian_lower = U"абвгдеёжзийклмнопрстуфхцчшщъыьэюя";
 inline constexpr std::u32string_view russian_upper = U"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
-// The 32 lower-case letters without "ё", as the grid ciphers lay them out.
+// The 32 letters without "ё", as the grid ciphers lay them out and as many
+// schools count the alphabet.
 inline constexpr std::u32string_view russian_lower_without_yo = U"абвгдежзийклмнопрстуфхцчшщъыьэюя";
+inline constexpr std::u32string_view russian_upper_without_yo = U"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
 inline constexpr std::u32string_view latin_lower = U"abcdefghijklmnopqrstuvwxyz";
 inline constexpr std::u32string_view latin_upper = U"ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 inline constexpr std::u32string_view digits = U"0123456789";
 
 static_assert(russian_lower.size() == 33 && russian_upper.size() == 33);
-static_assert(russian_lower_without_yo.size() == 32);
+static_assert(russian_lower_without_yo.size() == 32 && russian_upper_without_yo.size() == 32);
 
 // Atbash's eighteen mirrored symbols, in code-point order.
 inline constexpr std::u32string_view atbash_symbols = U" !\"#$%+,-./:;=?@|№";

@@ -7,6 +7,7 @@
 
 #include "ciphers/alphabets.h"
 #include "ciphers/char_table.h"
+#include "ciphers/letter_forms.h"
 
 #include <array>
 
@@ -31,6 +32,15 @@ CharMap mirrored_blocks() {
 
 const CharMap &Atbash_mirror() {
     static const CharMap mirror = mirrored_blocks();
+    return mirror;
+}
+
+CharMap Atbash_mirror_on(const LetterSet &set) {
+    CharMap mirror;
+    for (std::u32string_view block : set.cycles())
+        for (std::size_t i = 0; i < block.size(); ++i)
+            mirror.set(block[i], block[block.size() - 1 - i]);
+    map_yo_as_ye(set, mirror);
     return mirror;
 }
 

@@ -6,6 +6,7 @@
 #include "ciphers/engine_parts.h"
 
 #include "ciphers/alphabets.h"
+#include "ciphers/letter_forms.h"
 #include "ciphers/shift_groups.h"
 
 #include <unicode/uchar.h>
@@ -16,6 +17,9 @@ namespace {
 // A common multiple of the alphabets' lengths (33, 26 and 10): reducing the
 // shift by it moves every letter and digit exactly as the whole shift would.
 constexpr int shift_period = 4290;
+// The same for the letters of a textbook form: 33 or 32 Russian, 26 Latin.
+constexpr int letters_shift_period = 33 * 32 * 13;
+static_assert(letters_shift_period % 26 == 0);
 
 const ShiftGroups &alphabets_as_cycles() {
     static const ShiftGroups groups{alphabets::russian_lower, alphabets::russian_upper,
@@ -38,9 +42,9 @@ int digit_value(char32_t c) {
 
 // Reads the shift field: one whole decimal number of any length, with white
 // space around it, an optional sign and single underscores between digits.
-// Returns the shift reduced into [0, shift_period), or nothing if the field
-// holds anything else.
-std::optional<int> read_shift(std::u32string_view field) {
+// Returns the shift reduced into [0, period), or nothing if the field holds
+// anything else.
+std::optional<int> read_shift(std::u32string_view field, int period) {
     std::size_t i = 0;
     const std::size_t end = field.size();
     while (i < end && is_white_space(field[i]))
@@ -61,7 +65,7 @@ std::optional<int> read_shift(std::u32string_view field) {
         const int value = digit_value(field[i]);
         if (value < 0)
             break;
-        remainder = (remainder * 10 + value) % shift_period;
+        remainder = (remainder * 10 + value) % period;
         has_digit = true;
     }
     if (!has_digit)
@@ -71,16 +75,26 @@ std::optional<int> read_shift(std::u32string_view field) {
         ++i;
     if (i != end)
         return std::nullopt;
-    return negative ? (shift_period - remainder) % shift_period : remainder;
+    return negative ? (period - remainder) % period : remainder;
 }
 
 // The shift moves every member the same way: one substitution table, built
 // for this shift, serves the whole message.
 std::optional<CharMap> shift_substitution(std::u32string_view shift_field, bool backward) {
-    const std::optional<int> shift = read_shift(shift_field);
+    const std::optional<int> shift = read_shift(shift_field, shift_period);
     if (!shift)
         return std::nullopt;
     return alphabets_as_cycles().moved_all(backward ? -*shift : *shift);
+}
+
+std::optional<CharMap> letters_shift_substitution(const LetterSet &set,
+                                                  std::u32string_view shift_field, bool backward) {
+    const std::optional<int> shift = read_shift(shift_field, letters_shift_period);
+    if (!shift)
+        return std::nullopt;
+    CharMap map = set.groups().moved_all(backward ? -*shift : *shift);
+    map_yo_as_ye(set, map);
+    return map;
 }
 
 std::optional<std::u32string> substituted(const std::optional<CharMap> &substitution,
@@ -108,6 +122,14 @@ std::optional<CharMap> Caesar_encryption(std::u32string_view shift_field) {
 
 std::optional<CharMap> Caesar_decryption(std::u32string_view shift_field) {
     return shift_substitution(shift_field, true);
+}
+
+std::optional<CharMap> Caesar_encryption_on(const LetterSet &set, std::u32string_view shift_field) {
+    return letters_shift_substitution(set, shift_field, false);
+}
+
+std::optional<CharMap> Caesar_decryption_on(const LetterSet &set, std::u32string_view shift_field) {
+    return letters_shift_substitution(set, shift_field, true);
 }
 
 } // namespace ciphers

@@ -28,6 +28,21 @@ std::optional<CharMap> Caesar_decryption(std::u32string_view shift_field);
 // The substitution both Atbash operations apply (a mirror is its own inverse).
 const CharMap &Atbash_mirror();
 
+// The textbook forms (letter_forms.h): the same ciphers on a set of letters
+// only, every other character left as it is.
+struct LetterSet;
+std::optional<CharMap> Caesar_encryption_on(const LetterSet &set, std::u32string_view shift_field);
+std::optional<CharMap> Caesar_decryption_on(const LetterSet &set, std::u32string_view shift_field);
+CharMap Atbash_mirror_on(const LetterSet &set);
+// Vigenère as books write it: each letter takes the next key letter's shift,
+// other characters take none; a key of digits alone gives the digits' values
+// (Gronsfeld). Direction 1 encrypts, -1 decrypts; nothing when the key has no
+// letter and is not all digits.
+std::optional<std::u32string> Vigenere_on(const LetterSet &set, std::u32string_view message,
+                                          std::u32string_view code_word, int direction);
+std::unique_ptr<PieceByPiece> Vigenere_on_in_pieces(const LetterSet &set,
+                                                    std::u32string_view code_word, int direction);
+
 // The operations on a message handed over, for callers that no longer need it.
 std::optional<std::u32string> encrypt_Vigenere_reusing(std::u32string &&message,
                                                        std::u32string_view code_word);

@@ -7,6 +7,7 @@
 
 #include "ciphers/alphabets.h"
 #include "ciphers/char_table.h"
+#include "ciphers/letter_forms.h"
 #include "ciphers/preparation.h"
 #include "ciphers/shift_groups.h"
 #include "ciphers/text.h"
@@ -55,8 +56,8 @@ std::vector<std::uint8_t> key_values(std::u32string_view code_word) {
 // characters stay and use no key letter.
 class KeyWalk {
   public:
-    KeyWalk(const std::vector<std::uint8_t> &key, int direction)
-        : key_length_(key.size()), steps_(key.size() + block) {
+    KeyWalk(const ShiftGroups &groups, const std::vector<std::uint8_t> &key, int direction)
+        : groups_(groups), key_length_(key.size()), steps_(key.size() + block) {
         // Written on for a block past the key's end, so that a block whose
         // characters all move reads its steps without wrapping round.
         for (std::size_t i = 0; i < steps_.size(); ++i)
@@ -66,7 +67,7 @@ class KeyWalk {
     void move(char32_t *text, std::size_t length) {
         // A key letter's value is below the longest alphabet's length: a short move.
         static_assert(alphabets::russian_lower.size() < ShiftGroups::max_short_move);
-        const ShiftGroups &groups = shift_groups();
+        const ShiftGroups &groups = groups_;
         std::size_t key_index = key_index_;
         const auto move_one = [&](char32_t &c, int place) {
             if (place == CharTable::absent)
@@ -98,6 +99,7 @@ class KeyWalk {
 
   private:
     static constexpr std::size_t block = 8;
+    const ShiftGroups &groups_;
     std::size_t key_length_;
     std::vector<int> steps_;
     std::size_t key_index_ = 0; // the key letter the next group member takes
@@ -106,7 +108,7 @@ class KeyWalk {
 std::optional<std::u32string> moved_by_key(std::optional<std::u32string> text,
                                            const std::vector<std::uint8_t> &key, int direction) {
     if (text)
-        KeyWalk(key, direction).move(text->data(), text->size());
+        KeyWalk(shift_groups(), key, direction).move(text->data(), text->size());
     return text;
 }
 
@@ -114,7 +116,7 @@ std::optional<std::u32string> moved_by_key(std::optional<std::u32string> text,
 class VigenereInPieces final : public PieceByPiece {
   public:
     VigenereInPieces(const std::vector<std::uint8_t> &key, int direction)
-        : walk_(key, direction), encrypting_(direction > 0) {}
+        : walk_(shift_groups(), key, direction), encrypting_(direction > 0) {}
 
     void take(std::u32string_view piece, std::u32string &result) override {
         const std::size_t start = result.size();
@@ -148,7 +150,60 @@ std::unique_ptr<PieceByPiece> in_pieces(std::u32string_view code_word, int direc
     return std::make_unique<VigenereInPieces>(key, direction);
 }
 
+// The textbook form's key: each letter's index in its own alphabet of the set,
+// either case; a key without letters (Gronsfeld) gives its digits' values.
+// Other characters of the key count for nothing.
+std::vector<std::uint8_t> textbook_key_values(const LetterSet &set, std::u32string_view code_word) {
+    const std::u32string key = with_yo_read(set, without_final_line_break(code_word));
+    std::vector<std::uint8_t> letters, digits;
+    for (char32_t c : key) {
+        for (std::u32string_view cycle : set.cycles())
+            if (const std::size_t index = cycle.find(c); index != cycle.npos)
+                letters.push_back(static_cast<std::uint8_t>(index));
+        if (c >= U'0' && c <= U'9')
+            digits.push_back(static_cast<std::uint8_t>(c - U'0'));
+    }
+    return letters.empty() ? digits : letters;
+}
+
+// The textbook form takes the message as it is, «ё» read as the set reads it.
+class TextbookInPieces final : public PieceByPiece {
+  public:
+    TextbookInPieces(const LetterSet &set, const std::vector<std::uint8_t> &key, int direction)
+        : set_(set), walk_(set.groups(), key, direction) {}
+
+    void take(std::u32string_view piece, std::u32string &result) override {
+        const std::size_t start = result.size();
+        result += with_yo_read(set_, piece);
+        walk_.move(result.data() + start, result.size() - start);
+    }
+
+    bool finish(std::u32string &) override { return true; }
+
+  private:
+    const LetterSet &set_;
+    KeyWalk walk_;
+};
+
 } // namespace
+
+std::optional<std::u32string> Vigenere_on(const LetterSet &set, std::u32string_view message,
+                                          std::u32string_view code_word, int direction) {
+    const std::vector<std::uint8_t> key = textbook_key_values(set, code_word);
+    if (key.empty())
+        return std::nullopt;
+    std::u32string text = with_yo_read(set, message);
+    KeyWalk(set.groups(), key, direction).move(text.data(), text.size());
+    return text;
+}
+
+std::unique_ptr<PieceByPiece> Vigenere_on_in_pieces(const LetterSet &set,
+                                                    std::u32string_view code_word, int direction) {
+    const std::vector<std::uint8_t> key = textbook_key_values(set, code_word);
+    if (key.empty())
+        return nullptr;
+    return std::make_unique<TextbookInPieces>(set, key, direction);
+}
 
 // The message is prepared (or copied) only once the key is known to have letters.
 

@@ -17,7 +17,7 @@ namespace cli {
 namespace {
 
 struct OptionTexts {
-    std::vector<std::string> positional, key, key_file, cipher;
+    std::vector<std::string> positional, key, key_file, cipher, form;
     bool help = false, version = false;
     CrackOptionTexts crack;
 };
@@ -35,6 +35,8 @@ std::string check_command(const OptionTexts &texts, Invocation &invocation) {
     if (invocation.key || invocation.key_file)
         return invocation.operation == Operation::solve ? _("solve takes no key: it finds one")
                                                         : _("identify takes no key");
+    if (!texts.form.empty())
+        return _("option '--form' is only for encrypt, decrypt and crack");
     if (invocation.operation == Operation::identify) {
         if (!texts.cipher.empty())
             return _("option '--cipher' is only for solve");
@@ -53,6 +55,20 @@ std::string check_command(const OptionTexts &texts, Invocation &invocation) {
     return read_crack_options(texts.crack, invocation.crack);
 }
 
+// --form NAME: one of the cipher's forms.
+std::string read_form(const std::vector<std::string> &names, Invocation &invocation) {
+    if (names.size() > 1)
+        return sentence(_("give option {1} only once"), {in_quotes("--form")});
+    invocation.form = ciphers::find_form(invocation.cipher->id, names.front());
+    if (invocation.form != nullptr)
+        return {};
+    std::string known;
+    for (const ciphers::Form &form : ciphers::forms_of(invocation.cipher->id))
+        known += (known.empty() ? "" : ", ") + std::string(form.name);
+    return sentence(_("unknown form {1} of {2} (its forms: {3})"),
+                    {in_quotes(names.front()), std::string(invocation.cipher->name), known});
+}
+
 // Checks what the positional arguments name once all of them are known.
 std::string check_request(const OptionTexts &texts, Invocation &invocation) {
     const std::vector<std::string> &positional = texts.positional;
@@ -63,6 +79,9 @@ std::string check_request(const OptionTexts &texts, Invocation &invocation) {
     if (!texts.cipher.empty())
         return _("option '--cipher' is only for solve");
     invocation.cipher = ciphers::find_cipher(positional[0]);
+    if (invocation.cipher != nullptr && !texts.form.empty())
+        if (std::string error = read_form(texts.form, invocation); !error.empty())
+            return error;
     if (invocation.cipher == nullptr)
         return sentence(_("unknown cipher {1}"), {in_quotes(positional[0])});
     if (positional.size() < 2)
@@ -137,6 +156,7 @@ ParsedArguments parse_arguments(std::span<const std::string_view> arguments) {
     add_text("--key", texts.key);
     add_text("--key-file", texts.key_file);
     add_text("--cipher", texts.cipher);
+    add_text("--form", texts.form);
     add_crack_options(app, texts.crack);
     app.add_flag("--help", texts.help);
     app.add_flag("--version", texts.version);

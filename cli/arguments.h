@@ -9,6 +9,7 @@
 #include "cli/crack_arguments.h"
 
 #include "ciphers/catalogue.h"
+#include "ciphers/forms.h"
 
 #include <optional>
 #include <span>
@@ -24,6 +25,8 @@ struct Invocation {
     enum class Action { run, help, version };
     Action action = Action::run;
     const ciphers::Cipher *cipher = nullptr; // solve: --cipher NAME, or nullptr
+    // --form NAME of encrypt, decrypt and crack; nullptr: the program's own form.
+    const ciphers::Form *form = nullptr;
     Operation operation = Operation::encrypt;
     std::optional<std::string> key;      // --key TEXT
     std::optional<std::string> key_file; // --key-file FILE

@@ -26,6 +26,15 @@ namespace {
     N_("the message is empty or has an odd number of grid characters"),
     N_("a code word that lays out the 9x9 square; may be empty"),
     N_("the message is empty or holds only line breaks"),
+    N_("a code word whose letters give the shifts (а = a = 0), or digits alone (Gronsfeld)"),
+    N_("the key has no letter and no digit"),
+    N_("the program's own, as its windows encrypt (the default)"),
+    N_("letters only, Russian in 33, Latin in 26 (ROT13: 13)"),
+    N_("as letters, ё read as е: Russian in 32"),
+    N_("letters only: а↔я in 33, a↔z"),
+    N_("as letters, ё read as е: а↔я in 32"),
+    N_("only letters take key shifts: Russian in 33, Latin in 26"),
+    N_("as classic, ё read as е: Russian in 32"),
     // TRANSLATORS: the ciphers' inventors, as in "the Playfair grid" or "no
     // Caesar key": the messages put them after a noun (Russian: genitive).
     N_("Caesar"),
@@ -47,6 +56,10 @@ std::string key_help(const ciphers::Cipher &cipher) {
 
 std::string operation_failure(const ciphers::Cipher &cipher, bool decrypt) {
     return translated(decrypt ? cipher.decrypt_failure : cipher.encrypt_failure);
+}
+
+std::string form_summary(const ciphers::Form &form) {
+    return translated(form.summary);
 }
 
 std::string proper_name(const analysis::KeySearch &row) {

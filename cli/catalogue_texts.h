@@ -7,6 +7,7 @@
 
 #include "analysis/key_searches.h"
 #include "ciphers/catalogue.h"
+#include "ciphers/forms.h"
 
 #include <string>
 
@@ -17,6 +18,9 @@ std::string key_help(const ciphers::Cipher &cipher);
 
 // What makes the operation fail.
 std::string operation_failure(const ciphers::Cipher &cipher, bool decrypt);
+
+// What the form does, for the help.
+std::string form_summary(const ciphers::Form &form);
 
 // The cipher's proper name as the messages use it: "Vigenère".
 std::string proper_name(const analysis::KeySearch &row);

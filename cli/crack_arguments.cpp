@@ -176,7 +176,8 @@ std::string crack_option_names() {
 
 std::string crack_usage() {
     // TRANSLATORS: the names of values in the usage lines.
-    return wrapped_usage(std::string(_("CIPHER")) + " crack", {});
+    return wrapped_usage(std::string(_("CIPHER")) + " crack",
+                         {"[--form " + std::string(_("NAME")) + "]"});
 }
 
 std::string identify_and_solve_usage() {

@@ -34,7 +34,9 @@ using cli::program;
 std::string usage_line() {
     // TRANSLATORS: the value names as in the other usage lines; the lines that
     // follow are indented by 7 spaces to stand under "tainograf-cli".
-    return _("Usage: tainograf-cli CIPHER encrypt|decrypt [--key TEXT | --key-file FILE] [FILE]\n");
+    return _(
+        "Usage: tainograf-cli CIPHER encrypt|decrypt [--key TEXT | --key-file FILE] [--form NAME]\n"
+        "                     [FILE]\n");
 }
 
 void run(const cli::Invocation &invocation) {
@@ -86,10 +88,20 @@ std::string help_text() {
         name.resize(10, ' ');
         text += "  " + name + cli::key_help(cipher) + "\n";
     }
+    text += _("\nForms (--form NAME; program, the windows' own, is the default):\n");
+    for (const ciphers::Form &form : ciphers::all_forms()) {
+        if (form.is_program_form())
+            continue;
+        std::string name =
+            std::string(ciphers::cipher(form.cipher).name) + " " + std::string(form.name);
+        name.resize(20, ' ');
+        text += "  " + name + cli::form_summary(form) + "\n";
+    }
     // TRANSLATORS: keep the options' columns.
     text += _("\nOptions:\n"
               "  --key TEXT       the key\n"
               "  --key-file FILE  read the key from FILE\n"
+              "  --form NAME      encrypt, decrypt, crack: the cipher's form (see Forms)\n"
               "  --cipher NAME    solve: break only this cipher\n"
               "  --help           show this help\n"
               "  --version        show the version\n\n");

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "cli/run_cipher.h"
+
+#include "ciphers/forms.h"
 #include "cli/catalogue_texts.h"
 #include "cli/translation.h"
 
@@ -296,7 +298,8 @@ void run_whole_message(const ciphers::Cipher &cipher, bool decrypt, std::u32stri
 } // namespace
 
 void run_cipher(const Invocation &invocation) {
-    const ciphers::Cipher &cipher = *invocation.cipher;
+    const ciphers::Cipher cipher = ciphers::as_cipher(
+        invocation.form ? *invocation.form : ciphers::program_form(invocation.cipher->id));
     const bool decrypt = invocation.operation == Operation::decrypt;
     std::u32string key;
     if (invocation.key) {

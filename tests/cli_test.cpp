@@ -122,9 +122,11 @@ class CliTest : public ::testing::Test {
 
 std::string usage_error(const std::string &message) {
     return "tainograf-cli: " + message +
-           "\nUsage: tainograf-cli CIPHER encrypt|decrypt [--key TEXT | --key-file FILE] [FILE]\n"
-           "       tainograf-cli CIPHER crack [--top N] [--lang ru|en] [--words FILE]\n"
-           "                     [--time-limit SECONDS] [--seed N] [FILE]\n"
+           "\nUsage: tainograf-cli CIPHER encrypt|decrypt [--key TEXT | --key-file FILE] [--form "
+           "NAME]\n"
+           "                     [FILE]\n"
+           "       tainograf-cli CIPHER crack [--form NAME] [--top N] [--lang ru|en]\n"
+           "                     [--words FILE] [--time-limit SECONDS] [--seed N] [FILE]\n"
            "       tainograf-cli identify [--top N] [FILE]\n"
            "       tainograf-cli solve [--cipher NAME] [--top N] [--lang ru|en]\n"
            "                     [--words FILE] [--time-limit SECONDS] [--seed N] [FILE]\n"
@@ -325,6 +327,52 @@ struct Failure {
     int status;
     std::string err;
 };
+
+// A textbook form chosen with --form: the published examples through the
+// program, and the round trip of text it must leave alone but for its letters.
+TEST_F(CliTest, FormOptionChoosesTheCiphersForm) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string input, output;
+    } cases[] = {
+        {{"vigenere", "encrypt", "--form", "classic", "--key", "LEMON"},
+         "Attack at dawn, 2024!",
+         "Lxfopv ef rnhr, 2024!\n"},
+        {{"vigenere", "decrypt", "--form=classic", "--key", "lemon"},
+         "Lxfopv ef rnhr, 2024!",
+         "Attack at dawn, 2024!\n"},
+        {{"caesar", "encrypt", "--key", "13", "--form", "letters"},
+         "Hello, World 12",
+         "Uryyb, Jbeyq 12\n"},
+        {{"caesar", "decrypt", "--form", "letters32", "--key", "5"},
+         "Те йзухк чхезе!",
+         "На дворе трава!\n"},
+        {{"atbash", "encrypt", "--form", "letters"}, "Svool, Dliow! 9", "Hello, World! 9\n"},
+        {{"atbash", "encrypt", "--form", "program"}, "ab 9", "zy№0\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
+        const Outcome outcome = run(c.arguments, c.input);
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.err, "");
+        EXPECT_EQ(outcome.out, c.output);
+    }
+    const Failure failures[] = {
+        {{"caesar", "encrypt", "--form", "classic", "--key", "3"},
+         "abc",
+         2,
+         usage_error("unknown form 'classic' of caesar (its forms: program, letters, letters32)")},
+        {{"solve", "--form", "letters"},
+         "abc",
+         2,
+         usage_error("option '--form' is only for encrypt, decrypt and crack")},
+        {{"vigenere", "encrypt", "--form", "classic", "--key", "!?"},
+         "abc",
+         1,
+         "tainograf-cli: vigenere encrypt failed: the key has no letter and no digit\n"},
+    };
+    expect_failures(failures);
+}
 
 TEST_F(CliTest, FailuresExitWithTheirStatusAndWriteNothingToStandardOutput) {
     const Failure cases[] = {
