@@ -23,6 +23,7 @@ const ciphers::CharTable substituted_blocks =
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     using fuzz::require;
     const std::u32string message = fuzz::field_text({reinterpret_cast<const char *>(data), size});
+    fuzz::require_textbook_forms_hold(ciphers::CipherId::atbash, U"\n", message);
 
     const auto encrypted = ciphers::encrypt_Atbash(message);
     const auto decrypted = ciphers::decrypt_Atbash(message);

@@ -22,6 +22,7 @@ const ciphers::CharTable shifted_alphabets =
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     using fuzz::require;
     const auto [shift, message] = fuzz::split_input(data, size);
+    fuzz::require_textbook_forms_hold(ciphers::CipherId::caesar, shift, message);
 
     // The shift is read before the message is looked at, and every readable
     // shift, however large, works on every message.

@@ -42,8 +42,7 @@ analysis::CrackReport search(const analysis::KeySearch &row, std::u32string_view
     settings.word_lists = {tiny_word_list()};
     settings.max_runs = 2;
     settings.steps_per_run = 200;
-    return analysis::crack_grid_cipher(analysis::grid_cipher(row.cipher), message, quick,
-                                       settings);
+    return analysis::crack_grid_cipher(analysis::grid_cipher(row.cipher), message, quick, settings);
 }
 
 } // namespace

@@ -12,8 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
     using fuzz::require;
-    const std::u32string text =
-        fuzz::field_text({reinterpret_cast<const char *>(data), size});
+    const std::u32string text = fuzz::field_text({reinterpret_cast<const char *>(data), size});
     const analysis::Identification identification = analysis::identify(text);
     require(identification.too_short() == (identification.have < identification.need),
             "identify guesses exactly when the text has the characters it needs");

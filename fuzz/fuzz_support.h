@@ -13,6 +13,7 @@
 
 #include "ciphers/catalogue.h"
 #include "ciphers/char_table.h"
+#include "ciphers/forms.h"
 #include "ciphers/text.h"
 
 #include <unicode/unistr.h>
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -82,7 +84,7 @@ inline void require(bool holds, const char *rule) {
 
 // The characters a cipher works on, each mapped to the number of its block
 // (a cipher moves a character only within its own block).
-inline ciphers::CharTable blocks(std::initializer_list<std::u32string_view> members_by_block) {
+inline ciphers::CharTable blocks(std::span<const std::u32string_view> members_by_block) {
     ciphers::CharTable table;
     int block = 0;
     for (std::u32string_view members : members_by_block) {
@@ -91,6 +93,10 @@ inline ciphers::CharTable blocks(std::initializer_list<std::u32string_view> memb
         ++block;
     }
     return table;
+}
+
+inline ciphers::CharTable blocks(std::initializer_list<std::u32string_view> members_by_block) {
+    return blocks(std::span(members_by_block.begin(), members_by_block.size()));
 }
 
 // For ciphers that replace character by character: the same length, every
@@ -126,9 +132,8 @@ inline bool same_outsiders(std::u32string_view before, std::u32string_view after
 // The operation on the message in pieces, cut where the message's own
 // characters say (each piece 1 to 8 characters long, so that the fuzzer
 // steers the cuts), or nothing when it fails.
-inline std::optional<std::u32string> in_pieces(ciphers::PieceOperation operation,
-                                               std::u32string_view key,
-                                               std::u32string_view message) {
+inline std::optional<std::u32string>
+in_pieces(ciphers::PieceOperation operation, std::u32string_view key, std::u32string_view message) {
     const auto pieces = operation(key);
     if (!pieces)
         return std::nullopt;
@@ -153,6 +158,33 @@ inline void require_pieces_give_the_whole(const ciphers::Cipher &cipher, std::u3
     if (cipher.decrypt_in_pieces)
         require(in_pieces(cipher.decrypt_in_pieces, key, message) == cipher.decrypt(message, key),
                 "decryption in pieces gives the whole message's result");
+}
+
+// Every textbook form of the cipher: each letter stays in its own alphabet
+// and every other character where it is (the 32-letter forms read «ё» as «е»
+// first), decryption of the encryption gives the message back so read, both
+// operations fail only together (on the key), and pieces give the whole.
+inline void require_textbook_forms_hold(ciphers::CipherId cipher, std::u32string_view key,
+                                        std::u32string_view message) {
+    for (const ciphers::Form &form : ciphers::forms_of(cipher)) {
+        if (form.is_program_form())
+            continue;
+        const auto encrypted = form.encrypt(message, key);
+        require(encrypted.has_value() == form.decrypt(message, key).has_value(),
+                "a textbook form's operations fail only together, on the key");
+        if (!encrypted)
+            continue;
+        std::u32string read(message);
+        if (form.yo_read_as_ye) {
+            std::replace(read.begin(), read.end(), U'ё', U'е');
+            std::replace(read.begin(), read.end(), U'Ё', U'Е');
+        }
+        require(substituted_within_blocks(read, *encrypted, blocks(form.alphabets)),
+                "a textbook form moves letters within their alphabet and leaves the rest");
+        require(form.decrypt(*encrypted, key) == read,
+                "a textbook form's decryption gives back the message");
+        require_pieces_give_the_whole(ciphers::as_cipher(form), key, message);
+    }
 }
 
 } // namespace fuzz

@@ -32,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     using fuzz::require;
     const auto [key, message] = fuzz::split_input(data, size);
     fuzz::require_pieces_give_the_whole(ciphers::cipher(ciphers::CipherId::vigenere), key, message);
+    fuzz::require_textbook_forms_hold(ciphers::CipherId::vigenere, key, message);
     const bool key_usable = has_key_letter(key);
     const auto prepared = fuzz::prepared_for_encryption(message);
 
