@@ -297,9 +297,10 @@ QBoxLayout *KeySearchTab::lay_out() {
     buttons->addWidget(find_);
     buttons->addWidget(continue_);
     buttons->addWidget(cancel_);
-    buttons->addWidget(time_limit_label_, 1);
-    buttons->addWidget(time_limit_);
+    buttons->addStretch(1);
     auto *progress_row = new QHBoxLayout;
+    progress_row->addWidget(time_limit_label_);
+    progress_row->addWidget(time_limit_);
     progress_row->addWidget(progress_, 1);
     auto *hint_row = new QHBoxLayout;
     hint_row->addWidget(hint_, 1);

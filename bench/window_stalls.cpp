@@ -65,9 +65,11 @@ class Ping {
     explicit Ping(QObject *answerer) : answerer_(answerer) {
         thread_ = std::thread([this] { send(); });
     }
+    // The answers still queued go first: they write into this object.
     ~Ping() {
         running_ = false;
         thread_.join();
+        QCoreApplication::sendPostedEvents(answerer_, QEvent::MetaCall);
     }
     void reset() { longest_ns_ = 0; }
     double longest_ms() const { return static_cast<double>(longest_ns_.load()) / 1e6; }
