@@ -6,6 +6,7 @@
 #include "cipher_fields.h"
 #include "cipher_table_tab.h"
 #include "colours.h"
+#include "copying.h"
 #include "fonts.h"
 #include "frequency_tab.h"
 #include "key_search_tab.h"
@@ -70,6 +71,9 @@ AnalysisWindow::AnalysisWindow(CipherFields &fields, QWidget *owner, KeySearchFu
         tabs_->setTabToolTip(index, QStringLiteral("У %1 нет ключа").arg(of_whom(fields.cipher())));
         tabs_->setCurrentWidget(table_);
     }
+
+    add_copying(table_);
+    add_copying(frequencies_);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(border, border, border, border);

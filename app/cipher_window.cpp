@@ -20,6 +20,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -71,6 +74,7 @@ constexpr QSize window_size(800, 800);
 constexpr int panel_border = 5;
 constexpr QPoint info_button_place(749, 5); // inside panel 1, from the inner edge of its border
 constexpr int analysis_button_gap = 4;      // between the analysis and info buttons
+constexpr int title_bar_room = 64;          // the desktop's title bar and panel, at most
 
 QRect inside_border(const QWidget *panel) {
     return panel->rect().adjusted(panel_border, panel_border, -panel_border, -panel_border);
@@ -149,6 +153,7 @@ CipherWindow::CipherWindow(CipherId cipher)
                             size_in_characters(info, 2, 1)));
 
     place_analysis_button(info);
+    scroll_when_scaled_past_screen();
 
     connect(encrypt, &QPushButton::clicked, this, &CipherWindow::Shifr);
     connect(decrypt, &QPushButton::clicked, this, &CipherWindow::DeShifr);
@@ -172,6 +177,33 @@ void CipherWindow::place_analysis_button(const QWidget *info) {
     const QPoint info_in_window = info->mapTo(this, QPoint(0, 0));
     analysis_button_->setGeometry(
         QRect(info_in_window - QPoint(analysis_button_gap + size.width(), 0), size));
+}
+
+// Scaled up (2× makes it 1600 pixels high), the window would run off the
+// screen: it then shows its unchanged layout in a scroll area as high as the
+// screen allows. At 1× it stays exactly as it always was.
+void CipherWindow::scroll_when_scaled_past_screen() {
+    const QScreen *shown_on = screen();
+    if (!shown_on || shown_on->devicePixelRatio() <= 1)
+        return;
+    const int room = shown_on->availableGeometry().height() - title_bar_room;
+    if (room >= window_size.height())
+        return;
+    auto *content = new QWidget;
+    content->setFixedSize(window_size);
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QRect place = child->geometry();
+        child->setParent(content);
+        child->setGeometry(place);
+    }
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->setWidget(content);
+    setFixedSize(window_size.width() + scroll->verticalScrollBar()->sizeHint().width(),
+                 std::max(room, window_size.height() / 4));
+    scroll->setGeometry(rect());
 }
 
 void CipherWindow::Shifr() {

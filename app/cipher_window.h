@@ -47,6 +47,7 @@ class CipherWindow : public QWidget {
 
   private:
     void place_analysis_button(const QWidget *info);
+    void scroll_when_scaled_past_screen();
     void act(ciphers::Operation operation);
 
     const ciphers::Cipher &cipher_;

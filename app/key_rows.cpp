@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -28,6 +29,22 @@ QString start_of(const std::optional<std::u32string> &decryption) {
     QString text = QString::fromStdU32String(decryption->substr(0, start_length));
     text.replace(u'\n', u' ');
     return decryption->size() > start_length ? text + u'…' : text;
+}
+
+// Without the field's final line break; a long one cut, and marked so.
+QString previewed_of(const std::optional<std::u32string> &decryption) {
+    if (!decryption)
+        return {};
+    std::u32string_view text = *decryption;
+    if (!text.empty() && text.back() == U'\n')
+        text.remove_suffix(1);
+    if (text.size() <= previewed_length)
+        return QString::fromStdU32String(std::u32string(text));
+    return QString::fromStdU32String(std::u32string(text.substr(0, previewed_length))) + u'…';
+}
+
+bool same_row(const KeyRow &a, const KeyRow &b) {
+    return a.key == b.key || (a.decryption_hash != 0 && a.decryption_hash == b.decryption_hash);
 }
 
 // Caesar moves each alphabet by the shift modulo the alphabet's length.
@@ -64,13 +81,17 @@ std::vector<KeyRow> KeyRows::rows(const std::vector<analysis::KeyCandidate> &key
     for (const analysis::KeyCandidate &candidate : keys) {
         if (rows.size() == most)
             break;
+        KeyRow made = row(candidate.key, candidate.likeness_percent);
+        if (std::any_of(rows.begin(), rows.end(),
+                        [&](const KeyRow &shown) { return same_row(shown, made); }))
+            continue;
         if (cipher_ == CipherId::caesar) {
             const int main_shift = shift_of(candidate.key) % main_size;
             if (std::find(main_shifts.begin(), main_shifts.end(), main_shift) != main_shifts.end())
                 continue;
             main_shifts.push_back(main_shift);
         }
-        rows.push_back(row(candidate.key, candidate.likeness_percent));
+        rows.push_back(std::move(made));
     }
     return rows;
 }
@@ -82,10 +103,16 @@ KeyRow KeyRows::unreliable(const analysis::KeyMet &best) {
 }
 
 KeyRow KeyRows::row(std::u32string_view key, double likeness_percent) {
-    auto start = starts_.find(key);
-    if (start == starts_.end())
-        start = starts_.emplace(key, start_of(decrypted(cipher_, cipher_text_, key))).first;
-    return {std::u32string(key), likeness_percent, false, shifts(key), start->second};
+    auto known = decrypted_.find(key);
+    if (known == decrypted_.end()) {
+        const std::optional<std::u32string> text = decrypted(cipher_, cipher_text_, key);
+        Decrypted made{start_of(text), previewed_of(text),
+                       text ? std::hash<std::u32string>{}(*text) : 0};
+        known = decrypted_.emplace(key, std::move(made)).first;
+    }
+    const Decrypted &text = known->second;
+    return {std::u32string(key), likeness_percent, false,    shifts(key),
+            text.start,          text.previewed,   text.hash};
 }
 
 // «рус +3, лат +3, цифры +3», for the alphabets the text uses.
@@ -103,11 +130,19 @@ QString KeyRows::shifts(std::u32string_view key) const {
     return shifts.join(QStringLiteral(", "));
 }
 
-QString decryption(CipherId cipher, std::u32string_view cipher_text, std::u32string_view key) {
-    std::optional<std::u32string> text = decrypted(cipher, cipher_text, key);
-    if (!text)
-        return {};
-    if (!text->empty() && text->back() == U'\n')
-        text->pop_back();
-    return QString::fromStdU32String(*text);
+std::vector<KeyRow> merged_rows(std::vector<KeyRow> earlier, const std::vector<KeyRow> &later,
+                                std::size_t most) {
+    earlier.insert(earlier.end(), later.begin(), later.end());
+    std::stable_sort(earlier.begin(), earlier.end(), [](const KeyRow &a, const KeyRow &b) {
+        return a.likeness_percent > b.likeness_percent;
+    });
+    std::vector<KeyRow> rows;
+    for (KeyRow &row : earlier) {
+        if (rows.size() == most)
+            break;
+        if (std::none_of(rows.begin(), rows.end(),
+                         [&](const KeyRow &kept) { return same_row(kept, row); }))
+            rows.push_back(std::move(row));
+    }
+    return rows;
 }

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The rows of the key search's list: each key with how well its decryption
-// reads and where the decryption begins. Made on the search's thread, so that
-// decrypting never holds up the window.
+// reads, where the decryption begins and what the preview shows of it. Made on
+// the search's thread, so that decrypting never holds up the window.
 #pragma once
 
 #include "analysis/crack.h"
@@ -21,7 +21,15 @@ struct KeyRow {
     bool unreliable = false; // the best key a failed search met, shown all the same
     QString shifts;          // Caesar: the shift of each alphabet the text uses
     QString start;           // the start of the decryption, on one line
+    QString previewed;       // the decryption, up to previewed_length characters
+    // The whole decryption's hash: keys alike in it decrypt the text alike
+    // (a grid's rows or columns turned round make the same cipher).
+    std::size_t decryption_hash = 0;
 };
+
+// The preview shows this much of a decryption: a megabyte laid out at once
+// would hold up the window, and «Применить» gives the whole.
+inline constexpr std::size_t previewed_length = 20'000;
 
 // The rows of one cipher text's keys. The start of each key's decryption is
 // worked out once: the best keys so far come again and again while a search runs.
@@ -29,9 +37,9 @@ class KeyRows {
   public:
     KeyRows(ciphers::CipherId cipher, std::u32string cipher_text);
 
-    // Best first as given, at most `most`. Caesar's keys that differ only
-    // outside the text's main alphabet decrypt its letters alike: they make
-    // one row, the first's.
+    // Best first as given, at most `most`. Keys that decrypt the text alike
+    // make one row, the first's; so do Caesar's keys that differ only outside
+    // the text's main alphabet, which decrypt its letters alike.
     std::vector<KeyRow> rows(const std::vector<analysis::KeyCandidate> &keys, std::size_t most);
     // The best key a failed search met.
     KeyRow unreliable(const analysis::KeyMet &best);
@@ -43,10 +51,14 @@ class KeyRows {
     ciphers::CipherId cipher_;
     std::u32string cipher_text_;
     std::size_t russian_ = 0, latin_ = 0, digits_ = 0; // Caesar: the text's alphabets
-    std::map<std::u32string, QString, std::less<>> starts_;
+    struct Decrypted {
+        QString start, previewed;
+        std::size_t hash = 0;
+    };
+    std::map<std::u32string, Decrypted, std::less<>> decrypted_;
 };
 
-// The key's whole decryption of the cipher text (field text), without the
-// field's final line break; empty when the engine refuses the key.
-QString decryption(ciphers::CipherId cipher, std::u32string_view cipher_text,
-                   std::u32string_view key);
+// Earlier rows and later ones in one list, best first by likeness (earlier
+// first among equals), one row for keys that decrypt alike, at most `most`.
+std::vector<KeyRow> merged_rows(std::vector<KeyRow> earlier, const std::vector<KeyRow> &later,
+                                std::size_t most);

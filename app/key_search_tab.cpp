@@ -4,8 +4,11 @@
 #include "key_search_tab.h"
 
 #include "analysis/identify.h"
+#include "analysis/key_searches.h"
+#include "analysis/reading.h"
 #include "cipher_fields.h"
 #include "colours.h"
+#include "copying.h"
 #include "desktop.h"
 #include "fonts.h"
 #include "russian_numbers.h"
@@ -19,6 +22,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -67,8 +71,12 @@ QString no_key_text(ciphers::CipherId cipher) {
         .arg(of_whom(cipher));
 }
 
-// The time limits offered, the one chosen last preselected.
-void set_up_time_limits(QComboBox *time_limit) {
+// The time limits offered, the one chosen last preselected, named by a label
+// whose buddy it is, so that a screen reader says what it chooses.
+void set_up_time_limits(QComboBox *time_limit, QLabel *label) {
+    label->setFont(verdana(13));
+    label->setBuddy(time_limit);
+    label->setMargin(button_padding);
     time_limit->setAccessibleName(QStringLiteral("Время поиска"));
     time_limit->setToolTip(QStringLiteral("Время поиска: сколько искать ключ, прежде чем "
                                           "сдаться. На трудном тексте поможет искать дольше."));
@@ -80,6 +88,17 @@ void set_up_time_limits(QComboBox *time_limit) {
     time_limit->setCurrentIndex(std::max(chosen, 0));
     set_colours(time_limit, {QColor(x11("grey11")), QColor(x11("yellow"))});
     dim_when_disabled(time_limit);
+}
+
+// No column narrower than its header's text, so that no header is cut short.
+void widen_to_headers(QTreeWidget *keys) {
+    const QFontMetrics metrics(keys->header()->font());
+    for (int column = 0; column < keys->columnCount(); ++column) {
+        const int needed = metrics.horizontalAdvance(keys->headerItem()->text(column)) +
+                           4 * button_padding + column_gap;
+        if (keys->columnWidth(column) < needed)
+            keys->setColumnWidth(column, needed);
+    }
 }
 
 // The list of keys: the chosen one on yellow, all drawn dimmer when disabled
@@ -104,6 +123,8 @@ void set_up_keys(QTreeWidget *keys, bool caesar) {
     keys->setColumnHidden(KeySearchTab::shifts_column, !caesar);
     keys->header()->setFont(verdana(12));
     set_colours(keys->header(), {QColor(x11("grey11")), QColor(x11("yellow"))});
+    keys->setContextMenuPolicy(Qt::CustomContextMenu);
+    widen_to_headers(keys);
 }
 
 void set_up_preview(TextField *preview) {
@@ -120,6 +141,7 @@ void set_up_progress(QProgressBar *progress) {
     progress->setAccessibleName(QStringLiteral("Ход поиска"));
     progress->setRange(0, progress_steps);
     progress->setValue(0);
+    progress->setFormat(QString());
     progress->setFont(verdana(12));
     QPalette bar = progress->palette();
     bar.setColor(QPalette::Highlight, QColor(x11("yellow")));
@@ -139,6 +161,8 @@ struct KeySearchTab::Run {
     ciphers::CipherId cipher;
     std::u32string cipher_text;
     double time_limit_seconds;
+    std::uint64_t seed;
+    std::vector<KeyRow> earlier; // the rows of the runs this one continues
     KeyRows key_rows;
     std::stop_source stop;
     std::atomic<double> share_done{0};
@@ -149,19 +173,25 @@ struct KeySearchTab::Run {
     std::vector<KeyRow> best_so_far; // guarded by best_mutex
     std::size_t best_version = 0;    // guarded by best_mutex: bumped at each change
 
-    Run(KeySearchFunction function, ciphers::CipherId id, std::u32string text, double seconds)
+    bool keys_kept = false; // the report has none: the best met before the stop are listed
+
+    Run(KeySearchFunction function, ciphers::CipherId id, std::u32string text, double seconds,
+        std::uint64_t seed_offset, std::vector<KeyRow> earlier_rows)
         : search_function(std::move(function)), cipher(id), cipher_text(std::move(text)),
-          time_limit_seconds(seconds), key_rows(id, cipher_text) {}
+          time_limit_seconds(seconds), seed(analysis::CrackOptions{}.seed + seed_offset),
+          earlier(std::move(earlier_rows)), key_rows(id, cipher_text) {}
 
     void search() {
         analysis::CrackOptions options;
         options.top = cipher == ciphers::CipherId::caesar ? caesar_keys_asked : keys_listed;
         options.time_limit_seconds = time_limit_seconds;
+        options.seed = seed;
         options.threads = search_threads();
         options.stop = stop.get_token();
         options.progress = [this](double share) { share_done.store(share); };
         options.best_so_far = [this](const std::vector<analysis::KeyCandidate> &keys) {
-            std::vector<KeyRow> best = key_rows.rows(keys, keys_listed);
+            std::vector<KeyRow> best =
+                merged_rows(earlier, key_rows.rows(keys, keys_listed), keys_listed);
             const std::lock_guard lock(best_mutex);
             best_so_far = std::move(best);
             ++best_version;
@@ -175,17 +205,36 @@ struct KeySearchTab::Run {
         rows = key_rows.rows(report.keys, keys_listed);
         if (report.failure && report.failure->best)
             rows.push_back(key_rows.unreliable(*report.failure->best));
+        if (report.keys.empty() && report.failure &&
+            report.failure->reason == analysis::CrackReason::cancelled)
+            keep_best_so_far();
+        rows = merged_rows(earlier, rows, keys_listed);
+    }
+
+    // A stopped search keeps the best keys it met, those that do not read as
+    // the language marked as such.
+    void keep_best_so_far() {
+        const std::lock_guard lock(best_mutex);
+        for (KeyRow row : best_so_far) {
+            row.unreliable = row.likeness_percent < analysis::credible_percent;
+            rows.push_back(std::move(row));
+        }
+        keys_kept = !rows.empty();
     }
 };
 
 KeySearchTab::KeySearchTab(CipherFields &fields, KeySearchFunction search)
     : fields_(fields), search_(std::move(search)), time_limit_(new QComboBox(this)),
+      time_limit_label_(
+          make_label(this, "", QStringLiteral("Время поиска:"), Qt::AlignRight | Qt::AlignVCenter)),
       keys_(new QTreeWidget(this)),
       preview_(make_field(this, "", QStringLiteral("Расшифровка выбранным ключом"), 13,
                           QColor(x11("azure")), QTextOption::WrapAtWordBoundaryOrAnywhere)),
       progress_(new QProgressBar(this)),
       status_(make_label(this, "", {}, Qt::AlignLeft | Qt::AlignVCenter)),
       find_(make_button(this, "", QStringLiteral("Найти ключ"), QStringLiteral("Найти ключ"))),
+      continue_(make_button(this, "", QStringLiteral("Продолжить поиск"),
+                            QStringLiteral("Продолжить поиск"))),
       cancel_(make_button(this, "", QStringLiteral("Отмена"), QStringLiteral("Отмена"))),
       apply_(make_button(this, "", QStringLiteral("Применить"), QStringLiteral("Применить"))),
       hint_(make_label(this, "", {}, Qt::AlignLeft | Qt::AlignVCenter)),
@@ -194,11 +243,12 @@ KeySearchTab::KeySearchTab(CipherFields &fields, KeySearchFunction search)
       progress_timer_(new QTimer(this)), best_so_far_timer_(new QTimer(this)),
       message_settled_(new QTimer(this)) {
     set_background(this, QColor(x11("cyan2")));
-    set_up_time_limits(time_limit_);
+    set_up_time_limits(time_limit_, time_limit_label_);
     set_up_keys(keys_, fields_.cipher() == ciphers::CipherId::caesar);
     keys_->installEventFilter(this);
     set_up_preview(preview_);
     set_up_progress(progress_);
+    dim_when_disabled(preview_); // drawn dimmer with the list when its keys are another text's
     status_->setFont(verdana(12));
     status_->setWordWrap(true);
     status_->setMargin(button_padding);
@@ -215,10 +265,15 @@ KeySearchTab::KeySearchTab(CipherFields &fields, KeySearchFunction search)
                                      "подбор ключа там"));
     hint_->hide();
     open_->hide();
-    for (QPushButton *button : {find_, cancel_, apply_}) {
+    for (QPushButton *button : {find_, continue_, cancel_, apply_}) {
         button->setMinimumSize(size_in_characters(button, 13, 1) + QSize(0, 2 * button_padding));
         dim_when_disabled(button);
     }
+    continue_->setMinimumWidth(continue_->fontMetrics().horizontalAdvance(continue_->text()) +
+                               4 * button_padding);
+    continue_->setToolTip(QStringLiteral("Искать дальше по тому же тексту: новые попытки "
+                                         "подбора, найденные ключи добавляются к списку"));
+    continue_->setVisible(analysis::key_search(fields_.cipher()).time_limited);
     time_limit_->setMinimumHeight(find_->minimumHeight());
 
     QBoxLayout *layout = lay_out();
@@ -226,8 +281,8 @@ KeySearchTab::KeySearchTab(CipherFields &fields, KeySearchFunction search)
     set_searching(false);
     if (!has_key()) {
         status_->setText(no_key_text(fields_.cipher()));
-        for (QWidget *widget :
-             std::initializer_list<QWidget *>{find_, time_limit_, cancel_, progress_})
+        for (QWidget *widget : std::initializer_list<QWidget *>{find_, time_limit_label_,
+                                                                time_limit_, cancel_, progress_})
             widget->setEnabled(false);
         keys_->hide();
         preview_->hide();
@@ -240,15 +295,20 @@ KeySearchTab::KeySearchTab(CipherFields &fields, KeySearchFunction search)
 QBoxLayout *KeySearchTab::lay_out() {
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(find_);
-    buttons->addWidget(time_limit_);
+    buttons->addWidget(continue_);
     buttons->addWidget(cancel_);
-    buttons->addWidget(progress_, 1);
+    buttons->addStretch(1);
+    auto *progress_row = new QHBoxLayout;
+    progress_row->addWidget(time_limit_label_);
+    progress_row->addWidget(time_limit_);
+    progress_row->addWidget(progress_, 1);
     auto *hint_row = new QHBoxLayout;
     hint_row->addWidget(hint_, 1);
     hint_row->addWidget(open_);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
     layout->addLayout(buttons);
+    layout->addLayout(progress_row);
     layout->addWidget(status_);
     layout->addLayout(hint_row);
     layout->addWidget(keys_, 1);
@@ -271,6 +331,8 @@ void KeySearchTab::connect_controls() {
                                     time_limit_->currentData().toInt());
     });
     connect(find_, &QPushButton::clicked, this, &KeySearchTab::start);
+    connect(continue_, &QPushButton::clicked, this, &KeySearchTab::continue_search);
+    connect(keys_, &QWidget::customContextMenuRequested, this, &KeySearchTab::show_keys_menu);
     connect(cancel_, &QPushButton::clicked, this, &KeySearchTab::cancel);
     connect(apply_, &QPushButton::clicked, this, &KeySearchTab::apply);
     connect(open_, &QPushButton::clicked, this, [this] {
@@ -313,8 +375,38 @@ void KeySearchTab::start() {
         status_->setText(QStringLiteral("Поле сообщения пусто: вставьте туда шифровку."));
         return;
     }
+    searches_of_text_ = 0;
+    begin(std::move(text), {});
+    status_->setText(QStringLiteral("Идёт поиск ключа… В списке — лучшие ключи, встреченные "
+                                    "до сих пор."));
+}
+
+void KeySearchTab::continue_search() {
+    if (!may_continue())
+        return;
+    std::vector<KeyRow> earlier = run_->rows;
+    std::u32string text = run_->cipher_text;
+    ++searches_of_text_;
+    begin(std::move(text), std::move(earlier));
+    status_->setText(QStringLiteral("Поиск продолжается новыми подборами; ключи, которые они "
+                                    "найдут, добавятся к списку."));
+}
+
+// Whether «Продолжить поиск» can go on: a grid cipher's search has ended on
+// the text as it still is, neither refused nor unable to say what it found.
+bool KeySearchTab::may_continue() const {
+    if (!run_ || searching() || stale_ || !analysis::key_search(run_->cipher).time_limited)
+        return false;
+    const std::optional<analysis::CrackFailure> &failure = run_->report.failure;
+    using analysis::CrackReason;
+    return !failure || failure->reason == CrackReason::no_credible_key ||
+           failure->reason == CrackReason::time_limit || failure->reason == CrackReason::cancelled;
+}
+
+void KeySearchTab::begin(std::u32string text, std::vector<KeyRow> earlier) {
     run_ = std::make_shared<Run>(search_, fields_.cipher(), std::move(text),
-                                 time_limit_->currentData().toDouble());
+                                 time_limit_->currentData().toDouble(), searches_of_text_,
+                                 std::move(earlier));
     // The thread holds its own share of the run, so that nothing it touches
     // can go before it ends.
     thread_ = QThread::create([run = run_] { run->search(); });
@@ -324,10 +416,10 @@ void KeySearchTab::start() {
         if (run.lock() == run_)
             ended();
     });
-    status_->setText(QStringLiteral("Идёт поиск ключа… В списке — лучшие ключи, встреченные "
-                                    "до сих пор."));
     progress_->setValue(0);
+    elapsed_.start();
     set_searching(true);
+    show_progress();
     thread_->start();
 }
 
@@ -359,7 +451,9 @@ void KeySearchTab::ended() {
 }
 
 void KeySearchTab::show_progress() {
-    progress_->setValue(static_cast<int>(run_->share_done.load() * progress_steps));
+    const double share = run_->share_done.load();
+    progress_->setValue(static_cast<int>(share * progress_steps));
+    progress_->setFormat(progress_text(static_cast<double>(elapsed_.elapsed()) / 1000, share));
 }
 
 void KeySearchTab::show_best_so_far() {
@@ -375,28 +469,23 @@ void KeySearchTab::show_best_so_far() {
 }
 
 void KeySearchTab::show_outcome() {
-    const analysis::CrackReport &report = run_->report;
     show_rows(run_->rows);
-    QStringList lines;
-    if (report.failure)
-        lines << failure_text(run_->cipher, *report.failure, run_->time_limit_seconds);
-    else if (run_->stop.stop_requested())
-        lines << QStringLiteral("Поиск остановлен.");
-    else
-        lines << QStringLiteral("Лучшие ключи — первыми. Выбранный ключ расшифровывает текст "
-                                "ниже; «Применить» или двойной щелчок переносит его в окно "
-                                "шифра.");
-    if (report.failure && report.failure->best)
-        lines << best_key_text(*report.failure);
-    lines << note_texts(run_->cipher, report.notes);
-    status_->setText(lines.join(u' '));
+    status_->setText(search_end_text({.cipher = run_->cipher,
+                                      .report = run_->report,
+                                      .time_limit_seconds = run_->time_limit_seconds,
+                                      .stopped = run_->stop.stop_requested(),
+                                      .keys_kept = run_->keys_kept,
+                                      .may_continue = may_continue()}));
     progress_->setValue(run_->stop.stop_requested() ? progress_->value() : progress_steps);
+    progress_->setFormat(progress_text(static_cast<double>(elapsed_.elapsed()) / 1000, 1));
+    update_apply();
     if (stale_)
         message_settled();
 }
 
 void KeySearchTab::show_rows(const std::vector<KeyRow> &rows) {
     keys_->setEnabled(true);
+    preview_->setEnabled(true);
     // The key the user chose stays chosen as the list changes; else the best.
     const QTreeWidgetItem *current = keys_->currentItem();
     const QString chosen = current && user_chose_ ? current->text(key_column) : QString();
@@ -412,6 +501,7 @@ void KeySearchTab::show_rows(const std::vector<KeyRow> &rows) {
         item->setTextAlignment(likeness_column, Qt::AlignRight | Qt::AlignVCenter);
         item->setToolTip(likeness_column, likeness_tooltip());
         item->setToolTip(start_column, row.start); // the part the column cuts off
+        item->setData(key_column, Qt::UserRole, row.previewed);
         if (item->text(key_column) == chosen)
             to_choose = item;
     }
@@ -419,6 +509,7 @@ void KeySearchTab::show_rows(const std::vector<KeyRow> &rows) {
         keys_->resizeColumnToContents(column);
         keys_->setColumnWidth(column, keys_->columnWidth(column) + column_gap);
     }
+    widen_to_headers(keys_);
     if (!to_choose && keys_->topLevelItemCount() > 0)
         to_choose = keys_->topLevelItem(0);
     keys_->setCurrentItem(to_choose);
@@ -427,7 +518,8 @@ void KeySearchTab::show_rows(const std::vector<KeyRow> &rows) {
     update_apply();
 }
 
-// A long decryption is laid out once, not again at each refresh of the list.
+// A long decryption is laid out once, not again at each refresh of the list;
+// the search's thread made it.
 void KeySearchTab::show_preview() {
     const QTreeWidgetItem *item = keys_->currentItem();
     if (!item || !run_) {
@@ -439,7 +531,7 @@ void KeySearchTab::show_preview() {
     if (now == previewed_)
         return;
     previewed_ = now;
-    preview_->setPlainText(decryption(run_->cipher, run_->cipher_text, now.key.toStdU32String()));
+    preview_->setPlainText(item->data(key_column, Qt::UserRole).toString());
 }
 
 // Whatever the list shows is for the text as it was: Apply waits for a new search.
@@ -464,6 +556,7 @@ void KeySearchTab::message_settled() {
     if (!stale_ || keys_->topLevelItemCount() == 0)
         return;
     keys_->setEnabled(false); // drawn dimmer: they are another text's keys
+    preview_->setEnabled(false);
     status_->setText(QStringLiteral("Сообщение изменилось после поиска: ключи ниже найдены для "
                                     "прежнего текста. Нажмите «Найти ключ», чтобы искать по "
                                     "новому."));
@@ -491,6 +584,7 @@ void KeySearchTab::show_hint(std::u32string_view message) {
 void KeySearchTab::clear_keys() {
     keys_->clear();
     keys_->setEnabled(true);
+    preview_->setEnabled(true);
     preview_->clear();
     previewed_ = {};
     run_.reset();
@@ -507,13 +601,37 @@ void KeySearchTab::apply() {
 
 bool KeySearchTab::eventFilter(QObject *watched, QEvent *event) {
     if (watched == keys_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const auto *press = static_cast<QKeyEvent *>(event);
+        if (press->key() == Qt::Key_Return || press->key() == Qt::Key_Enter) {
             apply();
+            return true;
+        }
+        if (press->matches(QKeySequence::Copy)) {
+            copy_keys(chosen_key);
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void KeySearchTab::copy_keys(KeysCopied what) const {
+    const QTreeWidgetItem *item = keys_->currentItem();
+    if (what == all_lines)
+        copy_text(tree_text(keys_));
+    else if (item)
+        copy_text(what == chosen_key ? item->text(key_column) : tree_line(keys_, item));
+}
+
+void KeySearchTab::show_keys_menu(const QPoint &at) {
+    QMenu menu(this);
+    const bool chosen = keys_->currentItem() != nullptr;
+    menu.addAction(QStringLiteral("Копировать ключ"), this, [this] { copy_keys(chosen_key); })
+        ->setEnabled(chosen);
+    menu.addAction(QStringLiteral("Копировать строку"), this, [this] { copy_keys(chosen_line); })
+        ->setEnabled(chosen);
+    menu.addAction(QStringLiteral("Копировать весь список"), this, [this] { copy_keys(all_lines); })
+        ->setEnabled(keys_->topLevelItemCount() > 0);
+    menu.exec(keys_->viewport()->mapToGlobal(at));
 }
 
 void KeySearchTab::set_searching(bool searching) {
@@ -533,4 +651,5 @@ void KeySearchTab::set_searching(bool searching) {
 
 void KeySearchTab::update_apply() {
     apply_->setEnabled(has_key() && !searching() && !stale_ && keys_->currentItem() != nullptr);
+    continue_->setEnabled(may_continue());
 }

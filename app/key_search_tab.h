@@ -12,8 +12,10 @@
 #include "analysis/crack.h"
 #include "key_rows.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +43,8 @@ class KeySearchTab : public QWidget {
   public:
     // The columns of the list of keys; the shifts are Caesar's alone.
     enum Column { key_column, likeness_column, shifts_column, start_column };
+    // What the key list's menu and Ctrl+C copy.
+    enum KeysCopied { chosen_key, chosen_line, all_lines };
 
     // The time limits offered, in seconds; the first is the one at first use.
     // The one chosen last is kept in the program's settings under this name.
@@ -55,16 +59,21 @@ class KeySearchTab : public QWidget {
     QTreeWidget *keys() const { return keys_; }
     TextField *preview() const { return preview_; } // the chosen key's decryption
     QComboBox *time_limit() const { return time_limit_; }
+    QLabel *time_limit_label() const { return time_limit_label_; }
     QProgressBar *progress() const { return progress_; }
     QLabel *status() const { return status_; }
     QPushButton *find_button() const { return find_; }
     QPushButton *cancel_button() const { return cancel_; }
+    QPushButton *continue_button() const { return continue_; } // «Продолжить поиск»
     QPushButton *apply_button() const { return apply_; }
     QLabel *hint() const { return hint_; } // «Похоже на шифр Виженера (87 %)»
     QPushButton *open_button() const { return open_; }
 
   public slots:
     void start();
+    // New runs on the same text, with the next seed in turn, their keys added
+    // to those listed.
+    void continue_search();
     void cancel(); // asks the search to stop; it ends soon after
     void stop();   // asks it to stop and waits for its thread to end
     void apply();  // the chosen key into the key field, then Decrypt
@@ -83,6 +92,7 @@ class KeySearchTab : public QWidget {
 
     QBoxLayout *lay_out();
     void connect_controls();
+    void begin(std::u32string text, std::vector<KeyRow> earlier);
     void ended();
     void show_progress();
     void show_best_so_far();
@@ -96,15 +106,19 @@ class KeySearchTab : public QWidget {
     void set_searching(bool searching);
     void update_apply();
     bool has_key() const; // Atbash's tab only says why it has none
+    bool may_continue() const;
+    void copy_keys(KeysCopied what) const;
+    void show_keys_menu(const QPoint &at);
 
     CipherFields &fields_;
     KeySearchFunction search_;
     QComboBox *time_limit_;
+    QLabel *time_limit_label_; // «Время поиска:», its buddy the choice
     QTreeWidget *keys_;
     TextField *preview_;
     QProgressBar *progress_;
     QLabel *status_;
-    QPushButton *find_, *cancel_, *apply_;
+    QPushButton *find_, *continue_, *cancel_, *apply_;
     QLabel *hint_;
     QPushButton *open_;
     std::optional<ciphers::CipherId> hinted_; // the cipher the hint names
@@ -112,9 +126,11 @@ class KeySearchTab : public QWidget {
     QTimer *message_settled_;  // the message is read once typing pauses
     std::shared_ptr<Run> run_; // what the search thread shares with the tab
     QThread *thread_ = nullptr;
-    std::size_t shown_version_ = 0; // of the run's best keys so far
-    bool showing_rows_ = false;     // the list is being filled: its choices are not the user's
-    bool user_chose_ = false;       // the key chosen is the user's choice
+    std::size_t shown_version_ = 0;      // of the run's best keys so far
+    std::uint64_t searches_of_text_ = 0; // the runs continued on the same text: the seed's offset
+    QElapsedTimer elapsed_;              // since the search began
+    bool showing_rows_ = false;          // the list is being filled: its choices are not the user's
+    bool user_chose_ = false;            // the key chosen is the user's choice
     struct Previewed {
         const Run *run = nullptr;
         QString key;

@@ -5,10 +5,12 @@
 #include "desktop.h"
 #include "fonts.h"
 #include "main_window.h"
+#include "memory_use.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
+    give_large_blocks_back();
     QApplication application(argc, argv);
     set_up_fonts_and_style();
     load_qt_translations();

@@ -7,6 +7,9 @@
 #include "russian_numbers.h"
 #include "window_catalogue.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using analysis::CountUnit;
@@ -68,10 +71,12 @@ QString more_text_would_help(const CrackFailure &failure) {
         .arg(count_text(failure, failure.have), number_text(failure.need));
 }
 
+// A search that ran all its runs within the time limit gains nothing from a
+// longer one; new runs may find what these missed.
 QString no_credible_key(ciphers::CipherId cipher, const CrackFailure &failure) {
     if (analysis::key_search(cipher).time_limited)
         return QStringLiteral("Не нашлось ключа, расшифровка которым похожа %1. Поможет текст "
-                              "подлиннее или время поиска побольше.")
+                              "подлиннее; «Продолжить поиск» попробует новые подборы.")
                    .arg(languages_text(failure.languages)) +
                more_text_would_help(failure);
     return QStringLiteral("Ни один ключ не даёт расшифровки, похожей %1: текст, возможно, "
@@ -91,11 +96,14 @@ QString time_limit(const CrackFailure &failure, double time_limit_seconds) {
            more_text_would_help(failure);
 }
 
-QString cancelled(const CrackFailure &failure) {
+QString cancelled(const CrackFailure &failure, bool keys_kept) {
+    QString text = QStringLiteral("Поиск остановлен");
     if (failure.annealing_runs)
-        return QStringLiteral("Поиск остановлен после %1 подбора, ключ не найден.")
-            .arg(count_of(*failure.annealing_runs, runs_after_after));
-    return QStringLiteral("Поиск остановлен.");
+        text += QStringLiteral(" после %1 подбора")
+                    .arg(count_of(*failure.annealing_runs, runs_after_after));
+    return text + (keys_kept ? QStringLiteral(". В списке — лучшие ключи, встреченные до "
+                                              "остановки: их можно применить.")
+                             : QStringLiteral(", ключ не найден."));
 }
 
 QString not_encrypted(const CrackFailure &failure) {
@@ -133,7 +141,7 @@ QString failure_text(ciphers::CipherId cipher, const CrackFailure &failure,
     case CrackReason::time_limit:
         return time_limit(failure, time_limit_seconds);
     case CrackReason::cancelled:
-        return cancelled(failure);
+        return cancelled(failure, false);
     case CrackReason::not_encrypted:
         return not_encrypted(failure);
     case CrackReason::out_of_resources:
@@ -142,15 +150,96 @@ QString failure_text(ciphers::CipherId cipher, const CrackFailure &failure,
     return QStringLiteral("Ключ не найден.");
 }
 
+// A key that reads well enough by the percent shown can still fail: on a short
+// text, among so many keys tried, a wrong one reads as well. The text says
+// which, so that its numbers never contradict each other.
 QString best_key_text(const CrackFailure &failure) {
     const analysis::KeyMet &best = *failure.best;
-    return QStringLiteral("Лучший встреченный ключ, «%1», ненадёжен: сходство его расшифровки с "
-                          "%2 языком — лишь %3 (надёжным ключ считается от %4). Он в списке: "
-                          "выберите его, чтобы посмотреть расшифровку.")
-        .arg(QString::fromStdU32String(best.key),
-             best.language == Language::russian ? QStringLiteral("русским")
-                                                : QStringLiteral("английским"),
-             percent_text(best.likeness_percent), percent_text(failure.likeness_needed));
+    const QString key = QString::fromStdU32String(best.key);
+    const QString language = best.language == Language::russian ? QStringLiteral("русским")
+                                                                : QStringLiteral("английским");
+    const QString in_list =
+        QStringLiteral(" Он в списке: выберите его, чтобы посмотреть расшифровку.");
+    if (std::lround(best.likeness_percent) < std::lround(failure.likeness_needed))
+        return QStringLiteral("Лучший встреченный ключ, «%1», ненадёжен: сходство его "
+                              "расшифровки с %2 языком — лишь %3 (надёжным ключ считается от %4).")
+                   .arg(key, language, percent_text(best.likeness_percent),
+                        percent_text(failure.likeness_needed)) +
+               in_list;
+    return QStringLiteral("Лучший встреченный ключ, «%1», ненадёжен, хотя сходство его "
+                          "расшифровки с %2 языком — %3: на тексте такой длины среди стольких "
+                          "ключей так же читается и расшифровка неверным.")
+               .arg(key, language, percent_text(best.likeness_percent)) +
+           in_list;
+}
+
+namespace {
+
+// A note that says again what the failure has said is left out.
+bool says_again(const analysis::CrackNote &note, const std::optional<CrackFailure> &failure) {
+    if (!failure)
+        return false;
+    return (note.kind == analysis::CrackNoteKind::ended_by_stop &&
+            failure->reason == CrackReason::cancelled) ||
+           (note.kind == analysis::CrackNoteKind::ended_by_time_limit &&
+            failure->reason == CrackReason::time_limit);
+}
+
+bool has_note(const analysis::CrackReport &report, analysis::CrackNoteKind kind) {
+    return std::any_of(report.notes.begin(), report.notes.end(),
+                       [kind](const analysis::CrackNote &note) { return note.kind == kind; });
+}
+
+QString first_sentence(const SearchEnd &end) {
+    const analysis::CrackReport &report = end.report;
+    if (report.failure && report.failure->reason == CrackReason::cancelled)
+        return cancelled(*report.failure, end.keys_kept);
+    if (report.failure)
+        return failure_text(end.cipher, *report.failure, end.time_limit_seconds);
+    if (end.stopped) // the note on the stop says it, with the runs made
+        return has_note(report, analysis::CrackNoteKind::ended_by_stop)
+                   ? QString()
+                   : QStringLiteral("Поиск остановлен.");
+    return QStringLiteral("Лучшие ключи — первыми. Выбранный ключ расшифровывает текст ниже; "
+                          "«Применить» или двойной щелчок переносит его в окно шифра.");
+}
+
+} // namespace
+
+QString search_end_text(const SearchEnd &end) {
+    const analysis::CrackReport &report = end.report;
+    QStringList lines;
+    if (QString first = first_sentence(end); !first.isEmpty())
+        lines << first;
+    if (report.failure && report.failure->best && report.failure->reason != CrackReason::cancelled)
+        lines << best_key_text(*report.failure);
+    std::vector<analysis::CrackNote> notes;
+    for (const analysis::CrackNote &note : report.notes)
+        if (!says_again(note, report.failure))
+            notes.push_back(note);
+    lines << note_texts(end.cipher, notes);
+    if (end.may_continue && report.failure &&
+        (report.failure->reason == CrackReason::time_limit ||
+         report.failure->reason == CrackReason::cancelled))
+        lines << QStringLiteral("«Продолжить поиск» продолжит его новыми подборами.");
+    lines.removeDuplicates();
+    return lines.join(u' ');
+}
+
+QString progress_text(double elapsed_seconds, double share_done) {
+    const auto time_text = [](double seconds) {
+        const long whole = std::lround(std::max(seconds, 0.0));
+        if (whole < 60)
+            return QStringLiteral("%1 с").arg(whole);
+        if (whole % 60 == 0)
+            return QStringLiteral("%1 мин").arg(whole / 60);
+        return QStringLiteral("%1 мин %2 с").arg(whole / 60).arg(whole % 60);
+    };
+    QString text = QStringLiteral("прошло ") + time_text(elapsed_seconds);
+    if (share_done >= 0.1 && share_done < 1)
+        text += QStringLiteral(", осталось около ") +
+                time_text(elapsed_seconds * (1 - share_done) / share_done);
+    return text;
 }
 
 QStringList note_texts(ciphers::CipherId cipher, const std::vector<analysis::CrackNote> &notes) {
@@ -169,8 +258,8 @@ QStringList note_texts(ciphers::CipherId cipher, const std::vector<analysis::Cra
                 texts << QStringLiteral("Время поиска вышло, пока перебирались слова словарей: "
                                         "больший срок может дать другие ключи.");
             else
-                texts << QStringLiteral("Время поиска вышло после %1 подбора: новый поиск может "
-                                        "дать другие ключи.")
+                texts << QStringLiteral("Время поиска вышло после %1 подбора: поиск подольше "
+                                        "может дать другие ключи.")
                              .arg(count_of(note.annealing_runs, runs_after_after));
             break;
         case analysis::CrackNoteKind::word_forms_missing:
@@ -183,8 +272,8 @@ QStringList note_texts(ciphers::CipherId cipher, const std::vector<analysis::Cra
                                     "расшифровывает её, набранную строчными.");
             break;
         case analysis::CrackNoteKind::ended_by_stop:
-            texts << QStringLiteral("Поиск остановлен после %1 подбора: новый поиск может дать "
-                                    "другие ключи.")
+            texts << QStringLiteral("Поиск остановлен после %1 подбора: дальнейший поиск может "
+                                    "дать другие ключи.")
                          .arg(count_of(note.annealing_runs, runs_after_after));
             break;
         }

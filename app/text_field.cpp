@@ -3,7 +3,10 @@
 
 #include "text_field.h"
 
+#include "widgets.h"
+
 #include <QKeyEvent>
+#include <QPainter>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -57,6 +60,7 @@ bool has_run_longer_than(const QString &text, qsizetype limit) {
 TextField::TextField(QWidget *parent, QTextOption::WrapMode wrap)
     : QPlainTextEdit(parent), wrap_(wrap) {
     setWordWrapMode(wrap);
+    setTabChangesFocus(true);
     if (wrap == QTextOption::WrapAtWordBoundaryOrAnywhere)
         connect(document(), &QTextDocument::contentsChange, this, &TextField::contents_changed);
 }
@@ -85,12 +89,36 @@ std::u32string TextField::field_text() const {
 
 // Shift+Return would put a Unicode line separator into the field, which the
 // engines would not take for a line break.
+// Ctrl+Tab types the tab that Tab no longer does.
 void TextField::keyPressEvent(QKeyEvent *event) {
     if (event->matches(QKeySequence::InsertLineSeparator)) {
         insertPlainText(QStringLiteral("\n"));
         return;
     }
+    if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier) {
+        if (!isReadOnly())
+            insertPlainText(QStringLiteral("\t"));
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void TextField::paintEvent(QPaintEvent *event) {
+    QPlainTextEdit::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(viewport());
+    draw_focus_frame(painter, viewport()->rect(), palette().color(QPalette::Text));
+}
+
+void TextField::focusInEvent(QFocusEvent *event) {
+    QPlainTextEdit::focusInEvent(event);
+    viewport()->update();
+}
+
+void TextField::focusOutEvent(QFocusEvent *event) {
+    QPlainTextEdit::focusOutEvent(event);
+    viewport()->update();
 }
 
 // Runs before the field lays out what was typed, pasted or inserted.

@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The windows' multi-line text field: what it does beyond QPlainTextEdit.
-// Shift+Return starts a new line as Return does, the field's text is read
-// exactly as typed, and a field that wraps at word boundaries switches to
-// wrapping anywhere once it holds a run too long to wrap at words.
+// Shift+Return starts a new line as Return does; Tab and Shift+Tab move the
+// focus on, as in every other widget, and Ctrl+Tab types a tab; a frame in the
+// text's colour shows the focus. The field's text is read exactly as typed,
+// and a field that wraps at word boundaries switches to wrapping anywhere once
+// it holds a run too long to wrap at words.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -29,6 +31,9 @@ class TextField : public QPlainTextEdit {
 
   protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
   private:
     void contents_changed(int position, int removed, int added);

@@ -10,6 +10,7 @@
 #include "text_field.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -30,11 +31,21 @@ class RaisedButton : public QPushButton {
         qDrawShadePanel(&painter, rect(), relief_palette(), isDown(), relief_width, &fill);
         painter.setPen(palette().color(QPalette::ButtonText));
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
-        if (hasFocus()) {
-            painter.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
-            painter.drawRect(rect().adjusted(relief_width + 1, relief_width + 1, -relief_width - 2,
-                                             -relief_width - 2));
+        if (hasFocus()) // in the text's colour, as the text fields draw theirs
+            draw_focus_frame(
+                painter, rect().adjusted(relief_width, relief_width, -relief_width, -relief_width),
+                palette().color(QPalette::ButtonText));
+    }
+
+    // Return and Enter press the focused button, as Space does.
+    void keyPressEvent(QKeyEvent *event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (isEnabled())
+                click();
+            return;
         }
+        QPushButton::keyPressEvent(event);
     }
 
   private:
@@ -51,6 +62,16 @@ class RaisedButton : public QPushButton {
 };
 
 } // namespace
+
+void draw_focus_frame(QPainter &painter, const QRect &area, const QColor &colour) {
+    painter.save();
+    painter.setPen(QPen(colour, focus_frame_width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    // A pen is centred on its line: half of it inside the area, half outside.
+    const int half = focus_frame_width / 2;
+    painter.drawRect(area.adjusted(half, half, -half - 1, -half - 1));
+    painter.restore();
+}
 
 QPushButton *make_button(QWidget *parent, const char *name, const QString &text,
                          const QString &accessible_name) {

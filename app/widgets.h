@@ -10,11 +10,19 @@
 
 class QFrame;
 class QLabel;
+class QPainter;
+class QRect;
 class QPushButton;
 class QWidget;
 class TextField;
 
-// A raised button: yellow text on grey11, Verdana 15.
+// The frame that shows which button or field has the keyboard focus: solid, in
+// the widget's own text colour, inside `area`.
+inline constexpr int focus_frame_width = 2;
+void draw_focus_frame(QPainter &painter, const QRect &area, const QColor &colour);
+
+// A raised button: yellow text on grey11, Verdana 15. Return and Enter press
+// it when it has the focus.
 QPushButton *make_button(QWidget *parent, const char *name, const QString &text,
                          const QString &accessible_name);
 

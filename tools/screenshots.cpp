@@ -111,10 +111,24 @@ bool save_search(AnalysisWindow *analysis, const QDir &dir, const QString &name,
     return ok;
 }
 
+// The key search stopped with «Отмена» after a few seconds: the best keys met
+// kept, «Продолжить поиск» offered.
+bool save_stopped_search(AnalysisWindow *analysis, const QDir &dir, const QString &name) {
+    KeySearchTab *search = analysis->key_search();
+    QEventLoop loop;
+    QObject::connect(search, &KeySearchTab::search_ended, &loop, &QEventLoop::quit);
+    QTimer::singleShot(3000, search, &KeySearchTab::cancel);
+    search->start();
+    if (search->searching())
+        loop.exec();
+    QCoreApplication::processEvents();
+    return save(analysis, dir, name);
+}
+
 // Each tab of the cipher window's analysis window: the key search of a text
 // that gives no key and of one that does (its best key previewed), and the
 // table and frequencies of the second; for Polybius also a search on its way,
-// with the best keys so far, and for Caesar the hint that a text is another
+// with the best keys so far, and one stopped, and for Caesar the hint that a text is another
 // cipher's.
 bool save_analysis(CipherWindow *window, const QDir &dir, const QString &file) {
     window->analysis();
@@ -127,6 +141,8 @@ bool save_analysis(CipherWindow *window, const QDir &dir, const QString &file) {
         if (cipher.id == ciphers::CipherId::polybius) {
             set_message(window, random_words(600, 2));
             ok &= save_search(analysis, dir, QStringLiteral("analysis_search_running_") + file, 3);
+            ok &= save_stopped_search(analysis, dir,
+                                      QStringLiteral("analysis_search_stopped_") + file);
         }
     }
     if (cipher.id == ciphers::CipherId::caesar) {
