@@ -116,8 +116,16 @@ class PairEncipherer {
         // Kept in locals, which the compiler can hold in registers.
         int first = first_;
         char32_t *hole = nullptr;
-        if (first != no_cell)
+        if (first != no_cell) {
+            // A piece the grid lacks whole waits with the others: no copying
+            // them out and back, which a long run would pay piece after piece.
+            if (std::none_of(prepared.begin(), prepared.end(),
+                             [this](char32_t c) { return grid_.cell_of.contains(c); })) {
+                waiting_ += prepared;
+                return out;
+            }
             out = reopen(hole, out);
+        }
         for (const char32_t c : prepared) {
             const int cell = grid_.cell_of.get(c);
             if (cell == CharTable::absent) {
@@ -232,8 +240,8 @@ class PlayfairEncryptionInPieces final : public PieceByPiece {
         encipher(result);
         const std::size_t start = result.size();
         result.resize(start + encipherer_.most_written_by_finish());
-        result.resize(static_cast<std::size_t>(encipherer_.finish(result.data() + start) -
-                                               result.data()));
+        result.resize(
+            static_cast<std::size_t>(encipherer_.finish(result.data() + start) - result.data()));
         return true;
     }
 
@@ -245,8 +253,8 @@ class PlayfairEncryptionInPieces final : public PieceByPiece {
     void encipher(std::u32string &result) {
         const std::size_t start = result.size();
         result.resize(start + encipherer_.most_written(prepared_.size()));
-        result.resize(static_cast<std::size_t>(
-            encipherer_.take(prepared_, result.data() + start) - result.data()));
+        result.resize(static_cast<std::size_t>(encipherer_.take(prepared_, result.data() + start) -
+                                               result.data()));
     }
 };
 

@@ -142,6 +142,10 @@ bool EncryptionPreparation::finish(std::u32string &prepared) {
 // case follows the text in its word, past case-ignorable characters.
 void EncryptionPreparation::append_prepared(std::u32string_view text, bool cased_letter_follows,
                                             std::u32string &prepared) {
+    if (text.find_first_not_of(U" \n") == std::u32string_view::npos) {
+        waiting_spaces_ += text.size(); // nothing but spaces to come of it
+        return;
+    }
     if (!word_so_far_cased_ && !cased_letter_follows && pending_text_.empty() &&
         waiting_spaces_ <= spaces_at_once) {
         // The common case, straight into prepared.

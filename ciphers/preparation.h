@@ -48,7 +48,7 @@ class EncryptionPreparation {
     bool finish(std::u32string &prepared);
 
     // The most spaces that one take hands out of a run that earlier pieces held.
-    static constexpr std::size_t spaces_at_once = std::size_t{1} << 16;
+    static constexpr std::size_t spaces_at_once = 4096;
 
   private:
     // A word this long is settled as far as it can be before it ends, so that

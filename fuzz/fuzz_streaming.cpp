@@ -5,7 +5,7 @@
 // one character (spaces, line breaks, emoji, capital sigmas, case-ignorable
 // marks...), where the engines hold back or hand out text in shares. The
 // message field's text is a template: the byte 0x01, a character and one
-// more code point stand for that character repeated 256 to 65 536 times.
+// more code point stand for that character repeated 64 to 16 384 times.
 // Every streamed operation of every cipher must give, on the message in
 // pieces (of a size the template's first character chooses) and with the
 // empty takes that hand out what a piece held back, the whole message's
@@ -17,7 +17,7 @@
 namespace {
 
 constexpr char32_t run_mark = U'\x01';
-constexpr std::size_t longest_message = std::size_t{1} << 19;
+constexpr std::size_t longest_message = std::size_t{1} << 17;
 
 std::u32string expanded(std::u32string_view text) {
     std::u32string message;
@@ -26,7 +26,7 @@ std::u32string expanded(std::u32string_view text) {
             message.push_back(text[i]);
             continue;
         }
-        const std::size_t length = 256 * (1 + text[i + 2] % 256);
+        const std::size_t length = 64 * (1 + text[i + 2] % 256);
         message.append(length, text[i + 1]);
         i += 2;
     }
@@ -46,10 +46,13 @@ std::optional<std::u32string> in_drained_pieces(ciphers::PieceOperation operatio
         do {
             share.clear();
             pieces->take({}, share);
-            // Playfair may double spaces (a pair of two splits in four), and
-            // lower-casing may lengthen a piece's text threefold.
-            fuzz::require(share.size() <= 2 * ciphers::EncryptionPreparation::spaces_at_once +
-                                              6 * piece_length + 8,
+            // A share of spaces and what one take settled: a piece, or a long
+            // word's settled part (under 8 192 characters), lengthened up to
+            // threefold by lower-casing; Playfair may double it all (a pair
+            // of two equal characters splits in four).
+            fuzz::require(share.size() <= 2 * (ciphers::EncryptionPreparation::spaces_at_once +
+                                               3 * (piece_length + 8192)) +
+                                              8,
                           "an empty take hands out at most a share");
             result += share;
         } while (!share.empty());

@@ -157,7 +157,7 @@ TEST(Catalogue, LongRunsOfSpacesComeOutInShares) {
         U"а" + std::u32string(100'000, U'\n') + U"Σ" + run + U"😀\n",
         run + U"а б" + run + U"\n" + run,
     };
-    constexpr std::size_t piece = 8192, most_at_once = 4 * 65'536 + 4 * piece;
+    constexpr std::size_t piece = 8192, most_at_once = 4 * 4096 + 4 * piece;
     for (const ciphers::Cipher &row : ciphers::all_ciphers())
         for (const ciphers::PieceOperation pieces :
              {row.encrypt_in_pieces, row.decrypt_in_pieces}) {
