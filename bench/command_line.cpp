@@ -226,11 +226,12 @@ int main(int argc, char **argv) {
         print_goal(name + " peak memory does not grow: 100 MiB minus 1 MiB",
                    on_large.at(name).peak_mebi - on_small.at(name).peak_mebi, 1, "MiB");
     }
+    // Those stream or refuse more than they hold (polybius: 16 MiB), in
+    // memory bounded either way: under 200 MB.
     for (const auto &[name, result] : whole_message) {
-        print_goal(name + " within 4x of cat on 1 MiB",
-                   on_small.at(name).seconds / on_small.at("cat").seconds, 4, "x");
-        print_goal(name + " peak memory on 100 MiB at most 6x the file", result.peak_mebi / 100, 6,
-                   "x");
+        print_goal(name + " within 3x of cat on 1 MiB",
+                   on_small.at(name).seconds / on_small.at("cat").seconds, 3, "x");
+        print_goal(name + " peak memory on 100 MiB under 200 MB", result.peak_mebi, 190.7, "MiB");
     }
     std::printf("(wall time, median; %d goal(s) not met)\n", goals_missed);
     fs::remove_all(dir);

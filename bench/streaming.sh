@@ -20,7 +20,7 @@ mebi=$((1 << 20))
 make_input() { # kind size file
     case $1 in
     spaces) head -c "$2" /dev/zero | tr '\0' ' ' >"$3" ;;
-    emoji) yes '😀' | tr -d '\n' | head -c "$2" >"$3" ;;
+    emoji) (set +o pipefail; yes '😀' | tr -d '\n' | head -c "$2" >"$3") ;;
     letters) python3 -c '
 import random, sys
 random.seed(1)
@@ -43,17 +43,22 @@ key_of() {
     esac
 }
 
-# Runs one command; prints "status wall_seconds cpu_seconds peak_MiB".
+# Runs one command; prints "status wall_seconds cpu_seconds peak_MiB", the
+# CPU time to the microsecond (the shell's time gives hundredths).
 measure() { # cipher operation file
-    local status=0
     # shellcheck disable=SC2046
-    /usr/bin/time -f '%e %U %S %M' -o "$work/time" \
-        "$cli" "$1" "$2" $(key_of "$1") "$3" >/dev/null 2>"$work/stderr" || status=$?
-    read -r wall user system kib <"$work/time" || true
-    # /usr/bin/time writes "Command exited with non-zero status N" first.
-    if [ "$status" -ne 0 ]; then read -r wall user system kib < <(tail -n 1 "$work/time"); fi
-    awk -v s="$status" -v w="$wall" -v u="$user" -v y="$system" -v k="$kib" \
-        'BEGIN { printf "%d %.2f %.2f %.1f\n", s, w, u + y, k / 1024 }'
+    python3 - "$work/stderr" "$cli" "$1" "$2" $(key_of "$1") "$3" <<'PYTHON'
+import resource, subprocess, sys, time
+stderr_path, command = sys.argv[1], sys.argv[2:]
+before = resource.getrusage(resource.RUSAGE_CHILDREN)
+start = time.monotonic()
+with open(stderr_path, "w") as stderr:
+    status = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=stderr).returncode
+wall = time.monotonic() - start
+usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+cpu = usage.ru_utime + usage.ru_stime - before.ru_utime - before.ru_stime
+print(f"{status} {wall:.3f} {cpu:.3f} {usage.ru_maxrss / 1024:.1f}")
+PYTHON
 }
 
 echo "tainograf-cli: $cli"
@@ -74,18 +79,20 @@ echo "### Linear time: 8 MiB of spaces against 1 MiB (CPU time; goal at most 10x
 echo
 echo "| command | 1 MiB, s | 8 MiB, s | ratio | met |"
 echo "|---|---|---|---|---|"
-make_input spaces "$mebi" "$work/spaces1"
-make_input spaces $((8 * mebi)) "$work/spaces8"
+# Between two letters, so that every space is written (trailing ones are trimmed).
+for size in 1 8; do
+    make_input spaces $((size * mebi)) "$work/run"
+    { printf a; cat "$work/run"; printf 'b\n'; } >"$work/spaces$size"
+done
 for cipher in "${ciphers[@]}"; do
     for operation in encrypt decrypt; do
         read -r _ _ one _ < <(measure "$cipher" "$operation" "$work/spaces1")
         read -r _ _ eight _ < <(measure "$cipher" "$operation" "$work/spaces8")
-        # Start-up alone takes a few milliseconds: 0.01 s is the floor of a figure.
-        ratio=$(awk -v a="$one" -v b="$eight" 'BEGIN { printf "%.1f", b / (a < 0.01 ? 0.01 : a) }')
+        ratio=$(awk -v a="$one" -v b="$eight" 'BEGIN { printf "%.1f", b / a }')
         echo "| $cipher $operation | $one | $eight | $ratio | $(verdict "$ratio" 10) |"
     done
 done
-rm -f "$work/spaces1" "$work/spaces8"
+rm -f "$work/run" "$work/spaces1" "$work/spaces8"
 
 echo
 echo "### 100 MiB (peak memory goal: under 200 MB, that is 190.7 MiB)"
