@@ -43,21 +43,24 @@ key_of() {
     esac
 }
 
-# Runs one command; prints "status wall_seconds cpu_seconds peak_MiB", the
-# CPU time to the microsecond (the shell's time gives hundredths).
+# Runs one command; prints "status wall_seconds cpu_seconds peak_MiB": the
+# CPU time to the microsecond (the shell's time gives hundredths), the peak
+# under /usr/bin/time (a child forked by Python would count Python's memory).
 measure() { # cipher operation file
     # shellcheck disable=SC2046
-    python3 - "$work/stderr" "$cli" "$1" "$2" $(key_of "$1") "$3" <<'PYTHON'
+    python3 - "$work" "$cli" "$1" "$2" $(key_of "$1") "$3" <<'PYTHON'
 import resource, subprocess, sys, time
-stderr_path, command = sys.argv[1], sys.argv[2:]
+work, command = sys.argv[1], sys.argv[2:]
 before = resource.getrusage(resource.RUSAGE_CHILDREN)
 start = time.monotonic()
-with open(stderr_path, "w") as stderr:
-    status = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=stderr).returncode
+with open(f"{work}/stderr", "w") as stderr:
+    status = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", f"{work}/peak"] + command,
+                            stdout=subprocess.DEVNULL, stderr=stderr).returncode
 wall = time.monotonic() - start
 usage = resource.getrusage(resource.RUSAGE_CHILDREN)
 cpu = usage.ru_utime + usage.ru_stime - before.ru_utime - before.ru_stime
-print(f"{status} {wall:.3f} {cpu:.3f} {usage.ru_maxrss / 1024:.1f}")
+kib = int(open(f"{work}/peak").read().split()[-1])
+print(f"{status} {wall:.3f} {cpu:.3f} {kib / 1024:.1f}")
 PYTHON
 }
 
