@@ -202,18 +202,23 @@ void ask_for_huge_pages(void *data, std::size_t bytes) {
 // bytes is Fatal: all that `command` reads.
 std::u32string read_field_text(Input &input, std::size_t at_most = SIZE_MAX,
                                const std::string &command = {}) {
+    const auto too_long = [&] {
+        // TRANSLATORS: {3}: a command, "polybius encrypt".
+        return Fatal{usage_or_input_error,
+                     sentence(_("{1} holds more than {2} of text, which is all {3} reads"),
+                              {input.name(), size_text(at_most), command})};
+    };
+    if (input.size_hint() > at_most) // a file known too long is not read at all
+        throw too_long();
     std::u32string text;
-    text.reserve(std::min(input.size_hint(), at_most) + 1);
+    text.reserve(input.size_hint() + 1);
     ask_for_huge_pages(text.data(), text.capacity() * sizeof(char32_t));
     PieceReader reader(input);
     std::size_t byte_count = 0;
     for (std::string_view bytes; !(bytes = reader.next()).empty();) {
         byte_count += bytes.size();
         if (byte_count > at_most)
-            // TRANSLATORS: {3}: a command, "polybius encrypt".
-            throw Fatal{usage_or_input_error,
-                        sentence(_("{1} holds more than {2} of text, which is all {3} reads"),
-                                 {input.name(), size_text(at_most), command})};
+            throw too_long();
         ciphers::append_decoded(bytes, text);
     }
     if (!reader.ended_with_line_break())
