@@ -29,7 +29,11 @@ size, out = int(sys.argv[1]), open(sys.argv[2], "w", encoding="utf-8")
 written = 0
 while written < size:
     chunk = "".join(random.choices(alphabet, k=1 << 16)).encode()
-    out.buffer.write(chunk[: size - written])
+    # Cut between characters: the text stays UTF-8 (a byte short at most).
+    chunk = chunk[: size - written].decode(errors="ignore").encode()
+    if not chunk:
+        break
+    out.buffer.write(chunk)
     written += len(chunk)
 ' "$2" "$3" ;;
     esac
