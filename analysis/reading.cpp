@@ -161,11 +161,16 @@ Reading reading_of_key(ciphers::CipherId id, std::u32string_view cipher_text,
         lower.push_back(ciphers::line_break);
     std::u32string field_key(key);
     field_key.push_back(ciphers::line_break);
-    const std::optional<std::u32string> plain = cipher.decrypt(lower, field_key);
+    // The lower-cased copy is handed over, and only the start that reading_of
+    // reads gets its look-alikes: on a long text each copy of it would count.
+    const std::optional<std::u32string> plain =
+        cipher.decrypt_reusing ? cipher.decrypt_reusing(std::move(lower), field_key)
+                               : cipher.decrypt(lower, field_key);
     if (!plain)
         return {};
     const Reading reading = reading_of(*plain, language);
-    const std::u32string latin = with_latin_look_alikes(id, *plain);
+    const std::u32string latin =
+        with_latin_look_alikes(id, std::u32string_view(*plain).substr(0, read_characters));
     if (latin.empty() || language == Language::russian)
         return reading;
     const Reading latin_reading = reading_of(latin, language);

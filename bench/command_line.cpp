@@ -207,10 +207,15 @@ int main(int argc, char **argv) {
     print_measurements("1 MiB of ASCII text", on_small, small_repetitions);
     const auto on_large = measure(commands_on(program, large, false), large_repetitions, dir);
     print_measurements("100 MiB of ASCII text", on_large, large_repetitions);
-    // Memory only: the ciphers that read the whole message, once each.
+    // Memory only, once each: the other ciphers on 100 MiB, but Polybius, which
+    // holds the whole message and refuses more than 16 MiB, on 16 MiB.
+    const fs::path capped = write_text_file(dir, 16 * mebi);
     std::map<std::string, Measurement> whole_message;
     for (const Command &command : commands_on(program, large, true))
-        if (!on_large.contains(command.label))
+        if (!on_large.contains(command.label) && command.label != "polybius")
+            whole_message[command.label].peak_mebi = peak_mebi(command.arguments, dir);
+    for (const Command &command : commands_on(program, capped, true))
+        if (command.label == "polybius")
             whole_message[command.label].peak_mebi = peak_mebi(command.arguments, dir);
     std::printf("load average after: %s\n", load_average().c_str());
 
@@ -226,11 +231,13 @@ int main(int argc, char **argv) {
         print_goal(name + " peak memory does not grow: 100 MiB minus 1 MiB",
                    on_large.at(name).peak_mebi - on_small.at(name).peak_mebi, 1, "MiB");
     }
+    // Those stream or refuse more than they hold (polybius: 16 MiB), in
+    // memory bounded either way: under 200 MB.
     for (const auto &[name, result] : whole_message) {
-        print_goal(name + " within 4x of cat on 1 MiB",
-                   on_small.at(name).seconds / on_small.at("cat").seconds, 4, "x");
-        print_goal(name + " peak memory on 100 MiB at most 6x the file", result.peak_mebi / 100, 6,
-                   "x");
+        print_goal(name + " within 3x of cat on 1 MiB",
+                   on_small.at(name).seconds / on_small.at("cat").seconds, 3, "x");
+        print_goal(name + " peak memory on 100 MiB (polybius: 16) under 200 MB", result.peak_mebi,
+                   190.7, "MiB");
     }
     std::printf("(wall time, median; %d goal(s) not met)\n", goals_missed);
     fs::remove_all(dir);

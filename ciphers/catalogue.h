@@ -68,7 +68,7 @@ using Substitution = std::optional<CharMap> (*)(std::u32string_view key);
 class PieceByPiece {
   public:
     virtual ~PieceByPiece() = default;
-    // Appends to `result` what this piece settles of the result.
+    // Appends to `result` what this piece settles; an empty piece: what one held back.
     virtual void take(std::u32string_view piece, std::u32string &result) = 0;
     // Appends the rest at the end of the message. False when the action fails,
     // which it can only where nothing has been appended before.

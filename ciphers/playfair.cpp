@@ -4,7 +4,7 @@
 // Playfair engine. Encryption takes the prepared message's characters as they
 // come, in one pass, so that a message can also come piece by piece; the
 // whole message's cipher text is sized exactly once. Decryption pairs the
-// kept characters in place and puts the set-aside characters back around them.
+// kept characters in place, where the set-aside characters keep their places.
 #include "ciphers/playfair.h"
 
 #include "ciphers/engine_parts.h"
@@ -72,20 +72,29 @@ const PairTable &pair_table(Direction direction) {
     return direction == Direction::encrypt ? encryption : decryption;
 }
 
-// Writes the cipher of the pair (first, second) to out[0] and out[1].
-void write_pair(char32_t first, char32_t second, const KeyedGrid &grid, const PairTable &pairs,
-                char32_t *out) {
-    const int cell1 = grid.cell_of.get(first);
-    const int cell2 = grid.cell_of.get(second);
-    const CellPair cipher = pairs[static_cast<std::size_t>(cell1 * cell_count + cell2)];
-    out[0] = grid.alphabet[cipher.first];
-    out[1] = grid.alphabet[cipher.second];
-}
-
-void decrypt_pairs(std::u32string &text, const KeyedGrid &grid) {
+// Decryption keeps the length of the kept characters, so the set-aside ones
+// keep their places: each pair of kept characters is decrypted where it
+// stands, the others passed over. False, with the text half changed, on an
+// odd count of kept characters.
+bool decrypt_pairs_in_place(std::u32string &text, const KeyedGrid &grid) {
     const PairTable &pairs = pair_table(Direction::decrypt);
-    for (std::size_t i = 0; i + 1 < text.size(); i += 2)
-        write_pair(text[i], text[i + 1], grid, pairs, &text[i]);
+    char32_t *first = nullptr; // of a pair, when its second is still to come
+    int first_cell = 0;
+    for (char32_t &c : text) {
+        const int cell = grid.cell_of.get(c);
+        if (cell == CharTable::absent)
+            continue;
+        if (first == nullptr) {
+            first = &c;
+            first_cell = cell;
+            continue;
+        }
+        const CellPair plain = pairs[static_cast<std::size_t>(first_cell * cell_count + cell)];
+        *first = grid.alphabet[plain.first];
+        c = grid.alphabet[plain.second];
+        first = nullptr;
+    }
+    return first == nullptr;
 }
 
 constexpr int no_cell = -1;
@@ -116,8 +125,16 @@ class PairEncipherer {
         // Kept in locals, which the compiler can hold in registers.
         int first = first_;
         char32_t *hole = nullptr;
-        if (first != no_cell)
+        if (first != no_cell) {
+            // A piece the grid lacks whole waits with the others: no copying
+            // them out and back, which a long run would pay piece after piece.
+            if (std::none_of(prepared.begin(), prepared.end(),
+                             [this](char32_t c) { return grid_.cell_of.contains(c); })) {
+                waiting_ += prepared;
+                return out;
+            }
             out = reopen(hole, out);
+        }
         for (const char32_t c : prepared) {
             const int cell = grid_.cell_of.get(c);
             if (cell == CharTable::absent) {
@@ -232,8 +249,8 @@ class PlayfairEncryptionInPieces final : public PieceByPiece {
         encipher(result);
         const std::size_t start = result.size();
         result.resize(start + encipherer_.most_written_by_finish());
-        result.resize(static_cast<std::size_t>(encipherer_.finish(result.data() + start) -
-                                               result.data()));
+        result.resize(
+            static_cast<std::size_t>(encipherer_.finish(result.data() + start) - result.data()));
         return true;
     }
 
@@ -245,8 +262,8 @@ class PlayfairEncryptionInPieces final : public PieceByPiece {
     void encipher(std::u32string &result) {
         const std::size_t start = result.size();
         result.resize(start + encipherer_.most_written(prepared_.size()));
-        result.resize(static_cast<std::size_t>(
-            encipherer_.take(prepared_, result.data() + start) - result.data()));
+        result.resize(static_cast<std::size_t>(encipherer_.take(prepared_, result.data() + start) -
+                                               result.data()));
     }
 };
 
@@ -278,14 +295,10 @@ std::optional<std::u32string> decrypt(std::optional<std::u32string> prepared,
     if (!prepared || prepared->size() > max_message_length)
         return std::nullopt;
     const KeyedGrid grid = grid_for(code_word);
-    SplitMessage split = set_aside(std::move(*prepared), grid.cell_of);
-    if (split.kept.size() % 2 != 0)
+    if (!decrypt_pairs_in_place(*prepared, grid))
         return std::nullopt;
-
-    decrypt_pairs(split.kept, grid);
-    std::u32string text = reinsert_set_aside(std::move(split.kept), split.aside);
-    delete_filler_pairs(text);
-    return text;
+    delete_filler_pairs(*prepared);
+    return prepared;
 }
 
 } // namespace

@@ -177,7 +177,14 @@ char32_t *decode(std::string_view valid_bytes, char32_t *out) {
 
 void append_decoded(std::string_view valid_bytes, std::u32string &out) {
     const std::size_t start = out.size();
-    out.resize(start + valid_bytes.size());
+    // Room for a code point a byte when the storage has it; else exactly the
+    // code points, so that a long text is not given four bytes a byte.
+    const std::size_t room = out.capacity() - start >= valid_bytes.size()
+                                 ? valid_bytes.size()
+                                 : static_cast<std::size_t>(std::count_if(
+                                       valid_bytes.begin(), valid_bytes.end(),
+                                       [](char byte) { return (byte & 0xC0) != 0x80; }));
+    out.resize(start + room);
     out.resize(static_cast<std::size_t>(decode(valid_bytes, out.data() + start) - out.data()));
 }
 

@@ -117,6 +117,11 @@ std::string help_text() {
               "of the text before it (for vigenere encrypt and playfair encrypt, up to its\n"
               "last word) has already been written when the run ends with status 2. A file is\n"
               "checked whole first, so that nothing is written when it is not UTF-8.\n");
+    // TRANSLATORS: {1}: a list of commands, "playfair decrypt, polybius encrypt".
+    text += cli::sentence(
+        _("{1} hold the whole message: they read at most {2} of it, and\n"
+          "refuse a longer input with status 2.\n"),
+        {cli::cipher_commands_held_whole(), cli::size_text(cli::whole_message_limit)});
     return text;
 }
 

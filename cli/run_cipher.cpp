@@ -200,14 +200,29 @@ void ask_for_huge_pages(void *data, std::size_t bytes) {
 }
 
 // The text as a field hands it over (see field_text), read and decoded piece
-// by piece, so that the bytes are never held whole.
-std::u32string read_field_text(Input &input) {
+// by piece, so that the bytes are never held whole. More than `at_most`
+// bytes is Fatal: all that `command` reads.
+std::u32string read_field_text(Input &input, std::size_t at_most = SIZE_MAX,
+                               const std::string &command = {}) {
+    const auto too_long = [&] {
+        // TRANSLATORS: {3}: a command, "polybius encrypt".
+        return Fatal{usage_or_input_error,
+                     sentence(_("{1} holds more than {2} of text, which is all {3} reads"),
+                              {input.name(), size_text(at_most), command})};
+    };
+    if (input.size_hint() > at_most) // a file known too long is not read at all
+        throw too_long();
     std::u32string text;
     text.reserve(input.size_hint() + 1);
     ask_for_huge_pages(text.data(), text.capacity() * sizeof(char32_t));
     PieceReader reader(input);
-    for (std::string_view bytes; !(bytes = reader.next()).empty();)
+    std::size_t byte_count = 0;
+    for (std::string_view bytes; !(bytes = reader.next()).empty();) {
+        byte_count += bytes.size();
+        if (byte_count > at_most)
+            throw too_long();
         ciphers::append_decoded(bytes, text);
+    }
     if (!reader.ended_with_line_break())
         text.push_back(U'\n');
     return text;
@@ -273,6 +288,12 @@ void stream_in_pieces(const ciphers::Cipher &cipher, bool decrypt,
             result.clear();
             operation->take(piece, result);
             output.append(result);
+            // A long run of spaces that the piece ends comes out a share at a time.
+            while (!result.empty()) {
+                result.clear();
+                operation->take({}, result);
+                output.append(result);
+            }
             bytes.remove_prefix(length);
         }
     });
@@ -287,7 +308,8 @@ void run_whole_message(const ciphers::Cipher &cipher, bool decrypt, std::u32stri
                        Input &input) {
     const ciphers::ReusingOperation operation =
         decrypt ? cipher.decrypt_reusing : cipher.encrypt_reusing;
-    const auto result = operation(read_field_text(input), key);
+    const std::string command = std::string(cipher.name) + (decrypt ? " decrypt" : " encrypt");
+    const auto result = operation(read_field_text(input, whole_message_limit, command), key);
     if (!result)
         throw action_failure(cipher, decrypt);
     Output output;
@@ -296,6 +318,20 @@ void run_whole_message(const ciphers::Cipher &cipher, bool decrypt, std::u32stri
 }
 
 } // namespace
+
+std::string cipher_commands_held_whole() {
+    std::string commands;
+    for (const ciphers::Cipher &cipher : ciphers::all_ciphers())
+        for (const bool decrypt : {false, true}) {
+            const bool streamed = cipher.character_by_character ||
+                                  (decrypt ? cipher.decrypt_in_pieces : cipher.encrypt_in_pieces);
+            if (streamed)
+                continue;
+            commands += commands.empty() ? "" : ", ";
+            commands += std::string(cipher.name) + (decrypt ? " decrypt" : " encrypt");
+        }
+    return commands;
+}
 
 void run_cipher(const Invocation &invocation) {
     const ciphers::Cipher cipher = ciphers::as_cipher(

@@ -10,6 +10,7 @@
 #include "cli/io.h"
 
 #include <cstddef>
+#include <string>
 
 namespace cli {
 
@@ -17,6 +18,13 @@ namespace cli {
 // its code points and its result stay in the cache, large enough that the
 // calls cost nothing.
 inline constexpr std::size_t piece_bytes = std::size_t{1} << 16;
+
+// The operations that need the whole message at once (cipher_commands_held_whole)
+// read at most this many bytes of it, so that their memory stays bounded.
+inline constexpr std::size_t whole_message_limit = std::size_t{16} << 20;
+
+// Those operations, "playfair decrypt, polybius encrypt, ...", for the help.
+std::string cipher_commands_held_whole();
 
 // Runs the invocation's cipher (encrypt or decrypt) and writes its result, followed by a line break
 // when it lacks one. Ciphers that handle each character on its own write as

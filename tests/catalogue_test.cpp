@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <random>
 #include <string>
@@ -101,8 +102,7 @@ TEST(Catalogue, PiecesJoinedGiveTheWholeResult) {
                         cuts.push_back(at);
                     EXPECT_EQ(in_pieces(pieces, key, longer, cuts), whole(longer, key));
                 }
-            EXPECT_EQ(in_pieces(pieces, U"123 ...", U"текст\n", {}),
-                      whole(U"текст\n", U"123 ..."))
+            EXPECT_EQ(in_pieces(pieces, U"123 ...", U"текст\n", {}), whole(U"текст\n", U"123 ..."))
                 << "a key that fails the whole message fails the pieces";
         }
 }
@@ -111,14 +111,21 @@ TEST(Catalogue, PiecesJoinedGiveTheWholeResult) {
 // that a message without spaces is not held whole; what follows it must still
 // lower-case as in the whole word (a final sigma looks back to a letter).
 TEST(Catalogue, LongWordsInPiecesGiveTheWholeResult) {
-    const std::u32string letters(9000, U'Ж'), digits(9000, U'7');
+    const std::u32string letters(9000, U'Ж'), digits(9000, U'7'), emoji(9000, U'😀'),
+        sigmas(9000, U'Σ'), marks(9000, U'\u0301'), stops(9000, U'.');
     const std::u32string messages[] = {
         letters + U"Σ ΣΑΣ\n",
         digits + U"ΑΣ.Σ\n", // no letter with case before the sigmas
         U"Ab" + letters + U"İ" + letters + U"Σ" + digits + U"Σ\n",
+        emoji + U"Σ" + emoji + U"AΣ\n", // no letter with case in most of the word
+        sigmas + U"\n",
+        // The rule looks past case-ignorable characters, both ways.
+        U"A" + marks + U"Σ" + stops + U"Σ" + marks + U"b" + stops + U"Σ" + marks + U"\n",
+        U"Σ" + stops + U"Σ" + letters + U"\n",
     };
     for (const ciphers::Cipher &row : ciphers::all_ciphers())
-        for (const ciphers::PieceOperation pieces : {row.encrypt_in_pieces, row.decrypt_in_pieces}) {
+        for (const ciphers::PieceOperation pieces :
+             {row.encrypt_in_pieces, row.decrypt_in_pieces}) {
             if (!pieces)
                 continue;
             const bool decrypt = pieces == row.decrypt_in_pieces;
@@ -136,6 +143,46 @@ TEST(Catalogue, LongWordsInPiecesGiveTheWholeResult) {
                 EXPECT_EQ(in_pieces(pieces, U"ключ\n", message, every_thousand), expected);
                 EXPECT_EQ(in_pieces(pieces, U"ключ\n", message, {letters.size()}), expected)
                     << "the long word whole in one piece, what follows it in the next";
+            }
+        }
+}
+
+// A long run of spaces that something follows comes out a bounded share at a
+// time, each take of an empty piece handing out the next, so that memory stays
+// that of a piece; the shares joined are still the whole message's result.
+TEST(Catalogue, LongRunsOfSpacesComeOutInShares) {
+    const std::u32string run(300'000, U' ');
+    const std::u32string messages[] = {
+        U"а" + run + U"б\n",
+        U"а" + std::u32string(100'000, U'\n') + U"Σ" + run + U"😀\n",
+        run + U"а б" + run + U"\n" + run,
+    };
+    constexpr std::size_t piece = 8192, most_at_once = 4 * 4096 + 4 * piece;
+    for (const ciphers::Cipher &row : ciphers::all_ciphers())
+        for (const ciphers::PieceOperation pieces :
+             {row.encrypt_in_pieces, row.decrypt_in_pieces}) {
+            if (!pieces)
+                continue;
+            const bool decrypt = pieces == row.decrypt_in_pieces;
+            const ciphers::Operation whole = decrypt ? row.decrypt : row.encrypt;
+            for (const std::u32string &message : messages) {
+                SCOPED_TRACE(std::string(row.name) + (decrypt ? " decrypt" : " encrypt"));
+                const auto operation = pieces(U"ключ\n");
+                std::u32string result, share;
+                std::size_t largest_share = 0;
+                for (std::size_t from = 0; from < message.size(); from += piece) {
+                    share.clear();
+                    operation->take(std::u32string_view(message).substr(from, piece), share);
+                    while (!share.empty()) {
+                        largest_share = std::max(largest_share, share.size());
+                        result += share;
+                        share.clear();
+                        operation->take({}, share);
+                    }
+                }
+                ASSERT_TRUE(operation->finish(result));
+                EXPECT_EQ(result, whole(message, U"ключ\n"));
+                EXPECT_LE(largest_share, most_at_once);
             }
         }
 }

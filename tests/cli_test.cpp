@@ -455,6 +455,17 @@ TEST_F(CliTest, FailuresExitWithTheirStatusAndWriteNothingToStandardOutput) {
          "abc",
          2,
          "tainograf-cli: cannot read '/nonexistent/key': No such file or directory\n"},
+        // The commands that hold the whole message read at most 16 MiB of it.
+        {{"polybius", "encrypt", "--key", "ключ", "/dev/zero"},
+         "",
+         2,
+         "tainograf-cli: '/dev/zero' holds more than 16 MiB of text, which is all polybius "
+         "encrypt reads\n"},
+        {{"playfair", "decrypt", "--key", "ключ"},
+         std::string((16 << 20) + 1, 'a'),
+         2,
+         "tainograf-cli: standard input holds more than 16 MiB of text, which is all playfair "
+         "decrypt reads\n"},
     };
     expect_failures(cases);
 }
