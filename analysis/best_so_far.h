@@ -7,7 +7,7 @@
 // second, and only when the keys differ from those it last heard of.
 #pragma once
 
-#include "analysis/crack.h"
+#include "analysis/crack_report.h"
 
 #include <chrono>
 

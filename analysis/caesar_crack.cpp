@@ -249,7 +249,7 @@ std::u32string key_of(const Candidate &candidate, const Alphabet &russian, const
 
 CrackReport crack_caesar(std::u32string_view cipher_text, const CrackOptions &options) {
     const CaesarText text = read_caesar_text(cipher_text.substr(0, searched_characters));
-    if (auto refusal = refusal_if_too_short(ciphers::CipherId::caesar, text.letters.letters()))
+    if (auto refusal = refusal_if_too_short(text.letters.letters(), caesar_least_letters))
         return *refusal;
 
     auto [russian, latin, digits] = alphabets_of(text, options.language);

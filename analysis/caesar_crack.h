@@ -4,11 +4,15 @@
 // Breaking Caesar.
 #pragma once
 
-#include "analysis/crack.h"
+#include "analysis/crack_report.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace analysis {
+
+// The fewest letters the search works on (key_searches.h shows it).
+inline constexpr std::size_t caesar_least_letters = 8;
 
 // The shifts of the alphabets whose characters show them clearly, ranked by
 // fit; each key is the smallest shift (in decimal) that moves those alphabets

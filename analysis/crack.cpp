@@ -114,15 +114,6 @@ void add_readings(ciphers::CipherId cipher, std::u32string_view cipher_text,
 
 } // namespace
 
-SearchClock::time_point deadline_of(SearchClock::time_point start, double seconds) {
-    const double room =
-        std::chrono::duration<double>(SearchClock::time_point::max() - start).count();
-    if (!(seconds < room)) // NaN too
-        return SearchClock::time_point::max();
-    return start + std::chrono::duration_cast<SearchClock::duration>(
-                       std::chrono::duration<double>(std::max(seconds, 0.0)));
-}
-
 CrackReport crack(ciphers::CipherId cipher, std::u32string_view cipher_text,
                   const CrackOptions &options) {
     const KeySearch &row = key_search(cipher);

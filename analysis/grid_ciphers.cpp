@@ -3,7 +3,6 @@
 
 #include "analysis/grid_ciphers.h"
 
-#include "analysis/grid_decryption.h"
 #include "ciphers/alphabets.h"
 #include "ciphers/engine_parts.h"
 
@@ -27,33 +26,46 @@ ciphers::CharTable symbols_of(const GridCipher &cipher) {
     return table;
 }
 
-GridCipher with_symbols(GridCipher cipher) {
+// The record with its tables made.
+GridCipher completed(GridCipher cipher) {
     cipher.symbols = symbols_of(cipher);
+    const int cells = cipher.shape.cell_count();
+    if (cipher.decrypted_cells)
+        for (int first = 0; first < cells; ++first)
+            for (int second = 0; second < cells; ++second)
+                cipher.plain_cells.push_back(cipher.decrypted_cells(first, second));
+    for (int cell = 0; cell < cells; ++cell)
+        cipher.cell_digits.push_back({static_cast<std::uint8_t>(cell / cipher.shape.columns),
+                                      static_cast<std::uint8_t>(cell % cipher.shape.columns)});
     return cipher;
 }
 
 const std::array<GridCipher, 2> &records() {
     static const std::array<GridCipher, 2> made{
-        with_symbols({.id = ciphers::CipherId::playfair,
-                      .shape = {static_cast<int>(alphabets::playfair_grid.size()) /
-                                    alphabets::playfair_columns,
-                                alphabets::playfair_columns},
-                      .base_order = alphabets::playfair_grid,
-                      .read_as = nullptr,
-                      .decrypt_symbols = decrypt_playfair_symbols,
-                      .in_pairs = true,
-                      .turns_decrypt_alike = true,
-                      .languages = {Language::russian},
-                      .symbols = {}}),
-        with_symbols({.id = ciphers::CipherId::polybius,
-                      .shape = {alphabets::polybius_side, alphabets::polybius_side},
-                      .base_order = alphabets::polybius_square,
-                      .read_as = ciphers::polybius_square::read_as,
-                      .decrypt_symbols = decrypt_polybius_symbols,
-                      .in_pairs = false,
-                      .turns_decrypt_alike = false,
-                      .languages = {Language::russian, Language::english},
-                      .symbols = {}}),
+        completed({.id = ciphers::CipherId::playfair,
+                   .shape = {static_cast<int>(alphabets::playfair_grid.size()) /
+                                 alphabets::playfair_columns,
+                             alphabets::playfair_columns},
+                   .base_order = alphabets::playfair_grid,
+                   .read_as = nullptr,
+                   .rule = GridRule::pairs,
+                   .decrypted_cells = ciphers::playfair_grid::decrypted_cells,
+                   .turns_decrypt_alike = true,
+                   .languages = {Language::russian},
+                   .symbols = {},
+                   .plain_cells = {},
+                   .cell_digits = {}}),
+        completed({.id = ciphers::CipherId::polybius,
+                   .shape = {alphabets::polybius_side, alphabets::polybius_side},
+                   .base_order = alphabets::polybius_square,
+                   .read_as = ciphers::polybius_square::read_as,
+                   .rule = GridRule::coordinates,
+                   .decrypted_cells = nullptr,
+                   .turns_decrypt_alike = false,
+                   .languages = {Language::russian, Language::english},
+                   .symbols = {},
+                   .plain_cells = {},
+                   .cell_digits = {}}),
     };
     return made;
 }

@@ -2,14 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What the code-breaking search knows of each grid cipher, one record per
-// cipher: its grid, how it reads a character, how it decrypts, and what the
-// search may take for granted about it. A third grid cipher is a third record.
+// cipher: its grid's shape and characters, how it reads a character, the rule
+// by which it decrypts, and what the search may take for granted about it. The
+// search and its decryption read these as data: another grid (another shape,
+// other characters) under the same rule is another record.
 #pragma once
 
 #include "analysis/language.h"
 #include "ciphers/catalogue.h"
 #include "ciphers/char_table.h"
+#include "ciphers/engine_parts.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -17,17 +21,22 @@
 
 namespace analysis {
 
-struct Grid; // grid_keys.h
-
 struct GridShape {
     int rows, columns;
     int cell_count() const { return rows * columns; }
 };
 
-// Decrypts the cipher text's grid symbols with a grid into `plain`: its first
-// plain.size() characters (the whole text when of the same size).
-using SymbolDecryption = void (*)(std::span<const std::uint8_t> cipher, const Grid &grid,
-                                  std::span<std::uint8_t> plain);
+// How a grid cipher's decryption reads the grid (grid_decryption.h).
+enum class GridRule {
+    // Playfair: the characters in pairs, each pair of cells to the plain pair
+    // of cells the cipher's pair rules give for the shape.
+    pairs,
+    // Polybius: each character's row and column digits written out, the
+    // sequence read across, two digits (row, column) to a plain character.
+    coordinates,
+};
+
+using CellPair = ciphers::playfair_grid::CellPair;
 
 struct GridCipher {
     ciphers::CipherId id;
@@ -38,9 +47,10 @@ struct GridCipher {
     // The character whose cell a lower-case character reads as (the engine's
     // look-alikes); nullptr when every character reads as itself.
     char32_t (*read_as)(char32_t lower);
-    SymbolDecryption decrypt_symbols;
-    // It enciphers pairs, so its cipher texts hold an even count of grid characters.
-    bool in_pairs;
+    GridRule rule;
+    // pairs: the cells of the plain pair a cipher pair in cells (first,
+    // second) came from, the engine's pair rules for the shape; else nullptr.
+    CellPair (*decrypted_cells)(int first, int second);
     // Turning the grid's rows or columns cyclically gives the same decryption.
     bool turns_decrypt_alike;
     // The languages whose letters the grid holds.
@@ -48,7 +58,14 @@ struct GridCipher {
     // The symbol of each lower-case character a cipher text may hold in the
     // grid, look-alikes included.
     ciphers::CharTable symbols;
+    // Tabulated once from the above, for the decryption: pairs, the plain
+    // cells of each cipher pair at first * cell_count + second; coordinates,
+    // each cell's row and column.
+    std::vector<CellPair> plain_cells;
+    std::vector<std::array<std::uint8_t, 2>> cell_digits;
 
+    // It enciphers pairs, so its cipher texts hold an even count of grid characters.
+    bool in_pairs() const { return rule == GridRule::pairs; }
     // The character read_as reads c as.
     char32_t read(char32_t lower) const { return read_as ? read_as(lower) : lower; }
     bool holds(Language language) const;

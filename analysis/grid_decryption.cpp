@@ -1,13 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Tainograf developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Decryption kernels on symbols. Playfair looks each cipher pair's cells up in
-// the engine's pair rules, tabulated once; Polybius reads each plain
-// character's row and column digits from the transposed digit sequence.
+// Decryption kernels on symbols, by the tables of the cipher's record. Pairs
+// look each cipher pair's cells up in the pair rules; coordinates read each
+// plain character's row and column digits from the transposed digit sequence.
 #include "analysis/grid_decryption.h"
 
-#include "ciphers/alphabets.h"
-#include "ciphers/engine_parts.h"
 #include "ciphers/preparation.h"
 
 #include <array>
@@ -15,19 +13,29 @@
 namespace analysis {
 namespace {
 
-using ciphers::playfair_grid::CellPair;
-constexpr int playfair_cells = static_cast<int>(ciphers::alphabets::playfair_grid.size());
+void decrypt_pairs(const GridCipher &grid_cipher, std::span<const std::uint8_t> cipher,
+                   const Grid &grid, std::span<std::uint8_t> plain) {
+    const CellPair *pairs = grid_cipher.plain_cells.data();
+    const std::size_t cells = static_cast<std::size_t>(grid_cipher.shape.cell_count());
+    for (std::size_t i = 0; i + 1 < plain.size(); i += 2) {
+        const CellPair plain_cells =
+            pairs[grid.cell_of[cipher[i]] * cells + grid.cell_of[cipher[i + 1]]];
+        plain[i] = grid.symbol_at[plain_cells.first];
+        plain[i + 1] = grid.symbol_at[plain_cells.second];
+    }
+}
 
-const std::array<CellPair, playfair_cells * playfair_cells> &playfair_decryption_pairs() {
-    static const auto pairs = [] {
-        std::array<CellPair, playfair_cells * playfair_cells> table{};
-        for (int first = 0; first < playfair_cells; ++first)
-            for (int second = 0; second < playfair_cells; ++second)
-                table[static_cast<std::size_t>(first * playfair_cells + second)] =
-                    ciphers::playfair_grid::decrypted_cells(first, second);
-        return table;
-    }();
-    return pairs;
+// The digit sequence (row, column of the first cipher character, then of the
+// second, ...) is read by lookups, on the characters a short decryption needs
+// alone.
+void decrypt_coordinates(const GridCipher &grid_cipher, std::span<const std::uint8_t> cipher,
+                         const Grid &grid, std::span<std::uint8_t> plain) {
+    const std::array<std::uint8_t, 2> *cell_digits = grid_cipher.cell_digits.data();
+    const int columns = grid_cipher.shape.columns;
+    const std::size_t count = cipher.size();
+    auto digit = [&](std::size_t k) { return cell_digits[grid.cell_of[cipher[k / 2]]][k % 2]; };
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        plain[i] = grid.symbol_at[digit(i) * columns + digit(count + i)];
 }
 
 } // namespace
@@ -45,34 +53,16 @@ std::vector<std::uint8_t> grid_symbols_of(const GridCipher &cipher,
     return symbols;
 }
 
-void decrypt_playfair_symbols(std::span<const std::uint8_t> cipher, const Grid &grid,
-                              std::span<std::uint8_t> plain) {
-    const auto &pairs = playfair_decryption_pairs();
-    for (std::size_t i = 0; i + 1 < plain.size(); i += 2) {
-        const CellPair cells = pairs[static_cast<std::size_t>(
-            grid.cell_of[cipher[i]] * playfair_cells + grid.cell_of[cipher[i + 1]])];
-        plain[i] = grid.symbol_at[cells.first];
-        plain[i + 1] = grid.symbol_at[cells.second];
+void decrypt_symbols(const GridCipher &grid_cipher, std::span<const std::uint8_t> cipher,
+                     const Grid &grid, std::span<std::uint8_t> plain) {
+    switch (grid_cipher.rule) {
+    case GridRule::pairs:
+        decrypt_pairs(grid_cipher, cipher, grid, plain);
+        return;
+    case GridRule::coordinates:
+        decrypt_coordinates(grid_cipher, cipher, grid, plain);
+        return;
     }
-}
-
-void decrypt_polybius_symbols(std::span<const std::uint8_t> cipher, const Grid &grid,
-                              std::span<std::uint8_t> plain) {
-    constexpr int side = ciphers::alphabets::polybius_side;
-    // The row and column digits of each cell, so that the digit sequence (row,
-    // column of the first cipher character, then of the second, ...) is read
-    // by lookups, on the characters a short decryption needs alone.
-    static constexpr auto cell_digits = [] {
-        std::array<std::array<std::uint8_t, 2>, side * side> digits{};
-        for (int cell = 0; cell < side * side; ++cell)
-            digits[static_cast<std::size_t>(cell)] = {static_cast<std::uint8_t>(cell / side),
-                                                      static_cast<std::uint8_t>(cell % side)};
-        return digits;
-    }();
-    const std::size_t count = cipher.size();
-    auto digit = [&](std::size_t k) { return cell_digits[grid.cell_of[cipher[k / 2]]][k % 2]; };
-    for (std::size_t i = 0; i < plain.size(); ++i)
-        plain[i] = grid.symbol_at[digit(i) * side + digit(count + i)];
 }
 
 } // namespace analysis

@@ -22,11 +22,11 @@ namespace analysis {
 std::vector<std::uint8_t> grid_symbols_of(const GridCipher &cipher,
                                           std::u32string_view cipher_text);
 
-// The grid ciphers' SymbolDecryption (see grid_ciphers.h). Playfair's filler
-// letters stay in, and its counts must be even.
-void decrypt_playfair_symbols(std::span<const std::uint8_t> cipher, const Grid &grid,
-                              std::span<std::uint8_t> plain);
-void decrypt_polybius_symbols(std::span<const std::uint8_t> cipher, const Grid &grid,
-                              std::span<std::uint8_t> plain);
+// Decrypts the cipher text's grid symbols with a grid into `plain`: its first
+// plain.size() characters (the whole text when of the same size), by the
+// cipher's rule and shape. With pairs, the filler letters stay in, and the
+// counts must be even.
+void decrypt_symbols(const GridCipher &grid_cipher, std::span<const std::uint8_t> cipher,
+                     const Grid &grid, std::span<std::uint8_t> plain);
 
 } // namespace analysis

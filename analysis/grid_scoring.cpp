@@ -5,6 +5,7 @@
 // symbols, collapsing runs of spaces as the model's own texts were.
 #include "analysis/grid_scoring.h"
 
+#include "analysis/grid_decryption.h"
 #include "analysis/reading.h"
 
 #include <algorithm>
@@ -110,12 +111,11 @@ double GridSymbolScorer::likeness_span() const {
 
 GridTrial::GridTrial(const GridCipher &cipher, std::span<const std::uint8_t> cipher_symbols,
                      Language language, std::size_t scored_length)
-    : decrypt_(cipher.decrypt_symbols), cipher_symbols_(cipher_symbols),
-      cell_count_(cipher.shape.cell_count()), scorer_(cipher, language),
-      plain_(std::min(cipher_symbols.size(), scored_length / 2 * 2)) {}
+    : cipher_(cipher), cipher_symbols_(cipher_symbols), cell_count_(cipher.shape.cell_count()),
+      scorer_(cipher, language), plain_(std::min(cipher_symbols.size(), scored_length / 2 * 2)) {}
 
 GridScore GridTrial::score(const Grid &grid) {
-    decrypt_(cipher_symbols_, grid, plain_);
+    decrypt_symbols(cipher_, cipher_symbols_, grid, plain_);
     return scorer_.score(plain_);
 }
 

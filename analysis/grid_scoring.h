@@ -70,7 +70,7 @@ class GridTrial {
     std::span<const std::uint8_t> last_decryption() const { return plain_; }
 
   private:
-    SymbolDecryption decrypt_;
+    const GridCipher &cipher_;
     std::span<const std::uint8_t> cipher_symbols_;
     int cell_count_;
     GridSymbolScorer scorer_;

@@ -19,29 +19,17 @@
 // time limit or the stop token ends the search first, which a note says.
 #pragma once
 
-#include "analysis/crack.h"
+#include "analysis/crack_report.h"
 #include "analysis/grid_ciphers.h"
-#include "analysis/word_lists.h"
+#include "analysis/grid_search_state.h"
 
-#include <cstdint>
-#include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace analysis {
 
-struct GridSearchSettings {
-    // Read before the options' extra lists.
-    std::vector<std::string> word_lists = standard_word_lists();
-    // Annealing runs at most; nullopt: the search's own budget, by the text's
-    // length (see grid_search.cpp).
-    std::optional<std::size_t> max_runs;
-    std::uint64_t steps_per_run = 0; // 0: the plan's own
-};
-
-// The search; the least lengths are those of the cipher's row in
-// key_searches.h. Tests and benchmarks give settings of their own.
+// The search, on texts of grid_least_length grid characters or more (and
+// grid_least_length_for_unlisted_key for keys that are no listed word).
+// Tests and benchmarks give settings of their own (GridSearchSettings).
 CrackReport crack_grid_cipher(const GridCipher &cipher, std::u32string_view cipher_text,
                               const CrackOptions &options, const GridSearchSettings &settings);
 

@@ -19,9 +19,6 @@ const char *const identification_table =
 #include "analysis/data/identification.inc"
     ;
 
-constexpr std::string_view origin_names[origin_count] = {
-    "caesar", "atbash", "vigenere", "playfair", "polybius", "plain", "unknown"};
-
 std::vector<std::string_view> lines_of(std::string_view text) {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
@@ -127,13 +124,13 @@ std::string model_text(const IdentificationModel &model) {
     std::string text = "[classes]\n";
     for (const auto &logs : model.class_logs)
         for (std::size_t o = 0; o < origin_count; ++o)
-            text += line_of(origin_names[o], logs[o].data(), character_class_count);
+            text += line_of(name_of(static_cast<Origin>(o)), logs[o].data(), character_class_count);
     text += "[inputs]\n";
     text += line_of("mean", model.mean.data(), input_count);
     text += line_of("scale", model.scale.data(), input_count);
     text += "[weights]\n";
     for (std::size_t o = 0; o < origin_count; ++o)
-        text += line_of(origin_names[o], model.weights[o].data(), input_count + 1);
+        text += line_of(name_of(static_cast<Origin>(o)), model.weights[o].data(), input_count + 1);
     return text;
 }
 

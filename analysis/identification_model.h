@@ -9,7 +9,7 @@
 // analysis/data/identification.inc, which it writes, names its source.
 #pragma once
 
-#include "analysis/identify.h"
+#include "analysis/origins.h"
 #include "analysis/text_signs.h"
 
 #include <array>

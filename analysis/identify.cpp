@@ -82,32 +82,37 @@ constexpr SignSet every_sign = [] {
     return set;
 }();
 
-struct OriginSigns {
-    Origin origin;
+// The signs of each cipher's text, a row per cipher.
+struct CipherSigns {
+    ciphers::CipherId cipher;
     SignSet signs;
 };
 
-constexpr std::array<OriginSigns, origin_count> telling_signs = {{
-    {Origin::caesar, signs_of({Sign::caesar_reading, Sign::letter_profile, Sign::capitals,
-                               Sign::line_breaks, Sign::characters})},
-    {Origin::atbash, signs_of({Sign::atbash_reading, Sign::numero, Sign::characters})},
-    {Origin::vigenere, signs_of({Sign::vigenere_reading, Sign::letter_profile, Sign::capitals,
-                                 Sign::line_breaks, Sign::characters})},
-    {Origin::playfair,
+constexpr std::array<CipherSigns, ciphers::cipher_count> signs_of_ciphers = {{
+    {ciphers::CipherId::caesar, signs_of({Sign::caesar_reading, Sign::letter_profile,
+                                          Sign::capitals, Sign::line_breaks, Sign::characters})},
+    {ciphers::CipherId::atbash, signs_of({Sign::atbash_reading, Sign::numero, Sign::characters})},
+    {ciphers::CipherId::vigenere, signs_of({Sign::vigenere_reading, Sign::letter_profile,
+                                            Sign::capitals, Sign::line_breaks, Sign::characters})},
+    {ciphers::CipherId::playfair,
      signs_of({Sign::grid_pairs, Sign::capitals, Sign::line_breaks, Sign::characters})},
-    {Origin::polybius,
+    {ciphers::CipherId::polybius,
      signs_of({Sign::square_halves, Sign::capitals, Sign::line_breaks, Sign::characters})},
-    {Origin::plain, signs_of({Sign::reading, Sign::capitals, Sign::characters})},
-    {Origin::unknown, signs_of({Sign::reading, Sign::letter_profile, Sign::characters})},
 }};
+static_assert(ciphers::a_row_per_cipher(signs_of_ciphers, &CipherSigns::cipher));
 
-constexpr bool rows_in_origin_order() {
-    for (std::size_t i = 0; i < telling_signs.size(); ++i)
-        if (static_cast<std::size_t>(telling_signs[i].origin) != i)
-            return false;
-    return true;
-}
-static_assert(rows_in_origin_order());
+// The signs that can be said of each origin: the ciphers' rows, then plain
+// text's and the unknown's.
+constexpr std::array<SignSet, origin_count> telling_signs = [] {
+    std::array<SignSet, origin_count> signs{};
+    for (const CipherSigns &row : signs_of_ciphers)
+        signs[static_cast<std::size_t>(row.cipher)] = row.signs;
+    signs[static_cast<std::size_t>(Origin::plain)] =
+        signs_of({Sign::reading, Sign::capitals, Sign::characters});
+    signs[static_cast<std::size_t>(Origin::unknown)] =
+        signs_of({Sign::reading, Sign::letter_profile, Sign::characters});
+    return signs;
+}();
 
 std::size_t characters_of(std::u32string_view text) {
     return static_cast<std::size_t>(std::count_if(
@@ -155,7 +160,7 @@ class Explainer {
                 others.push_back(o);
         const bool first = origin == most_likely;
         Parts parts = parts_of(origin, others);
-        std::size_t chosen = extreme_sign(parts.by_sign, telling_signs[origin].signs, first);
+        std::size_t chosen = extreme_sign(parts.by_sign, telling_signs[origin], first);
         if (!first && parts.by_sign[chosen] >= 0) {
             parts = parts_of(origin, {most_likely});
             chosen = extreme_sign(parts.by_sign, every_sign, false);
@@ -304,18 +309,6 @@ class Explainer {
 };
 
 } // namespace
-
-std::optional<ciphers::CipherId> cipher_of(Origin origin) {
-    if (origin == Origin::plain || origin == Origin::unknown)
-        return std::nullopt;
-    return static_cast<ciphers::CipherId>(origin);
-}
-
-Origin origin_of(ciphers::CipherId cipher) {
-    return static_cast<Origin>(cipher);
-}
-
-static_assert(static_cast<std::size_t>(Origin::plain) == ciphers::cipher_count);
 
 Identification identify(std::u32string_view text) {
     Identification identification;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "analysis/language.h"
+#include "analysis/origins.h"
 #include "ciphers/catalogue.h"
 
 #include <cstddef>
@@ -16,15 +17,6 @@
 #include <vector>
 
 namespace analysis {
-
-// What a text may be: the output of one of the ciphers (the first five, in
-// the catalogue's order), a text that is not encrypted, or none of these.
-enum class Origin { caesar, atbash, vigenere, playfair, polybius, plain, unknown };
-inline constexpr std::size_t origin_count = static_cast<std::size_t>(Origin::unknown) + 1;
-
-// The cipher of an origin; nullopt for plain and unknown.
-std::optional<ciphers::CipherId> cipher_of(Origin origin);
-Origin origin_of(ciphers::CipherId cipher);
 
 // The signs a text bears. Each reason says which one spoke most for an origin
 // (or, for the less likely ones, most against it) and its numbers.

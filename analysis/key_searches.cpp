@@ -21,15 +21,16 @@ CrackReport search_grid(std::u32string_view cipher_text, const CrackOptions &opt
     return crack_grid_cipher(grid_cipher(id), cipher_text, options, {});
 }
 
-// The grid searches try the words of the lists from the first least length
-// on, and the grids of every code word from the second.
-constexpr std::array<KeySearch, 5> key_searches{{
+// Each search's least lengths are its own (the grid searches try the words
+// of the lists from the first, and the grids of every code word from the
+// second); the table shows them.
+constexpr std::array<KeySearch, ciphers::cipher_count> key_searches{{
     {.cipher = CipherId::caesar,
      .search = crack_caesar,
      .name = "Caesar",
      .unit = CountUnit::letters,
-     .least_length = 8,
-     .least_length_for_unlisted_key = 8,
+     .least_length = caesar_least_letters,
+     .least_length_for_unlisted_key = caesar_least_letters,
      .usual_length = 30,
      .reads_word_lists = false,
      .time_limited = false},
@@ -46,8 +47,8 @@ constexpr std::array<KeySearch, 5> key_searches{{
      .search = crack_vigenere,
      .name = "Vigenère",
      .unit = CountUnit::letters,
-     .least_length = 30,
-     .least_length_for_unlisted_key = 30,
+     .least_length = vigenere_least_letters,
+     .least_length_for_unlisted_key = vigenere_least_letters,
      .usual_length = 200,
      .reads_word_lists = false,
      .time_limited = false},
@@ -55,8 +56,8 @@ constexpr std::array<KeySearch, 5> key_searches{{
      .search = search_grid<CipherId::playfair>,
      .name = "Playfair",
      .unit = CountUnit::grid_characters,
-     .least_length = 40,
-     .least_length_for_unlisted_key = 80,
+     .least_length = grid_least_length,
+     .least_length_for_unlisted_key = grid_least_length_for_unlisted_key,
      .usual_length = 300,
      .reads_word_lists = true,
      .time_limited = true},
@@ -64,21 +65,14 @@ constexpr std::array<KeySearch, 5> key_searches{{
      .search = search_grid<CipherId::polybius>,
      .name = "Polybius",
      .unit = CountUnit::grid_characters,
-     .least_length = 40,
-     .least_length_for_unlisted_key = 80,
+     .least_length = grid_least_length,
+     .least_length_for_unlisted_key = grid_least_length_for_unlisted_key,
      .usual_length = 300,
      .reads_word_lists = true,
      .time_limited = true},
 }};
 
-// Each row stands at its cipher's index, as in the catalogue.
-constexpr bool rows_in_identifier_order() {
-    for (std::size_t i = 0; i < key_searches.size(); ++i)
-        if (static_cast<std::size_t>(key_searches[i].cipher) != i)
-            return false;
-    return true;
-}
-static_assert(rows_in_identifier_order());
+static_assert(ciphers::a_row_per_cipher(key_searches, &KeySearch::cipher));
 
 } // namespace
 

@@ -7,7 +7,7 @@
 // messages all read this table.
 #pragma once
 
-#include "analysis/crack.h"
+#include "analysis/crack_report.h"
 #include "ciphers/catalogue.h"
 
 #include <cstddef>

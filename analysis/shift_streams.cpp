@@ -3,7 +3,6 @@
 
 #include "analysis/shift_streams.h"
 
-#include "analysis/key_searches.h"
 #include "analysis/language_model.h"
 
 #include <utility>
@@ -26,8 +25,7 @@ void add_letter(LetterStream &stream, int index, int place) {
 
 } // namespace
 
-std::optional<CrackReport> refusal_if_too_short(ciphers::CipherId cipher, std::size_t letters) {
-    const std::size_t needed = key_search(cipher).least_length;
+std::optional<CrackReport> refusal_if_too_short(std::size_t letters, std::size_t needed) {
     if (letters >= needed)
         return std::nullopt;
     CrackFailure failure{.reason = CrackReason::too_short,

@@ -7,7 +7,7 @@
 // symbols whose letters are then moved back.
 #pragma once
 
-#include "analysis/crack.h"
+#include "analysis/crack_report.h"
 #include "analysis/language.h"
 #include "analysis/reading.h"
 #include "ciphers/alphabets.h"
@@ -34,10 +34,10 @@ inline int modulo(int value, int size) {
     return r < 0 ? r + size : r;
 }
 
-// The failures: fewer letters than the cipher's key search needs (none when
-// there are enough), or no decryption that reads as Russian or English, the
-// best being that of `best_key`.
-std::optional<CrackReport> refusal_if_too_short(ciphers::CipherId cipher, std::size_t letters);
+// The failures: fewer letters than the search needs (none when there are
+// enough), or no decryption that reads as Russian or English, the best being
+// that of `best_key`.
+std::optional<CrackReport> refusal_if_too_short(std::size_t letters, std::size_t needed);
 CrackReport not_credible(const Reading &best, std::u32string best_key);
 
 // A language's letters in a cipher text as a symbol stream (see symbol_stream):

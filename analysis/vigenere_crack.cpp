@@ -216,7 +216,7 @@ bool has_capitals(std::u32string_view text) {
 
 CrackReport search(std::u32string_view cipher_text, const CrackOptions &options) {
     const VigenereText text = read_vigenere_text(cipher_text);
-    if (auto refusal = refusal_if_too_short(ciphers::CipherId::vigenere, text.letters()))
+    if (auto refusal = refusal_if_too_short(text.letters(), vigenere_least_letters))
         return *refusal;
     const KeyValues values{options.language.value_or(text.russian_letters() >= text.latin_letters()
                                                          ? Language::russian

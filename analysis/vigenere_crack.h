@@ -4,11 +4,15 @@
 // Breaking Vigenère.
 #pragma once
 
-#include "analysis/crack.h"
+#include "analysis/crack_report.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace analysis {
+
+// The fewest letters the search works on (key_searches.h shows it).
+inline constexpr std::size_t vigenere_least_letters = 30;
 
 // The key length by the index of coincidence and Kasiski's repeats, each key
 // letter by frequency fit, then a polish by quadgram score.

@@ -20,6 +20,7 @@
 #include "tools/foreign_texts.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -99,10 +100,18 @@ Sample sample_of(Origin origin, KeyKind kind, const Corpus &corpus, std::size_t 
     return s;
 }
 
-constexpr Origin identified_origins[] = {Origin::caesar,   Origin::atbash,   Origin::vigenere,
-                                         Origin::playfair, Origin::polybius, Origin::plain};
-constexpr const char *origin_names[] = {"caesar",   "atbash", "vigenere", "playfair",
-                                        "polybius", "plain",  "unknown"};
+// Every cipher's origin, then plain text.
+constexpr std::array<Origin, ciphers::cipher_count + 1> identified_origins = [] {
+    std::array<Origin, ciphers::cipher_count + 1> origins{};
+    for (std::size_t i = 0; i < ciphers::cipher_count; ++i)
+        origins[i] = analysis::origin_of(static_cast<ciphers::CipherId>(i));
+    origins.back() = Origin::plain;
+    return origins;
+}();
+
+const char *origin_name(std::size_t origin) {
+    return analysis::name_of(static_cast<Origin>(origin)).data();
+}
 
 struct Goal {
     std::string what;
@@ -145,11 +154,11 @@ void identification_at(std::size_t characters, double goal, const std::vector<Co
                 ++mistaken[static_cast<std::size_t>(first)];
             }
             std::printf("  %s %-9s %s", corpus.language == Language::russian ? "ru" : "en",
-                        origin_names[static_cast<std::size_t>(origin)],
+                        origin_name(static_cast<std::size_t>(origin)),
                         percent(origin_right, static_cast<std::size_t>(texts)).c_str());
             for (std::size_t o = 0; o < analysis::origin_count; ++o)
                 if (o != static_cast<std::size_t>(origin) && mistaken[o] > 0)
-                    std::printf("  %s %zu", origin_names[o], mistaken[o]);
+                    std::printf("  %s %zu", origin_name(o), mistaken[o]);
             std::printf("\n");
             right += origin_right;
             all += static_cast<std::size_t>(texts);

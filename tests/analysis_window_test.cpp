@@ -4,6 +4,7 @@
 // The analysis window of each cipher window: its button, the key search and
 // what choosing a key does, stopping the search, the tables for known keys and
 // the frequency chart's explanation.
+#include "analysis/crack.h"
 #include "analysis/grid_ciphers.h"
 #include "analysis/grid_search.h"
 #include "analysis/key_searches.h"

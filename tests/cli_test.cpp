@@ -1212,6 +1212,6 @@ TEST(IdentifyMessages, SayEachSignWithItsNumbers) {
     for (const Case &c : cases)
         EXPECT_EQ(cli::reason_text(c.reason), c.said);
     EXPECT_EQ(cli::probability_text(0.8734), "87.3");
-    EXPECT_EQ(cli::origin_name(analysis::Origin::playfair), "playfair");
+    EXPECT_EQ(cli::origin_name(analysis::origin_of(ciphers::CipherId::playfair)), "playfair");
     EXPECT_EQ(cli::origin_name(analysis::Origin::unknown), "unknown");
 }

@@ -5,6 +5,7 @@
 // grids and code words, word lists, and the search on texts of our own (never
 // text the language model was built from), with small word lists written here.
 #include "analysis/best_so_far.h"
+#include "analysis/crack.h"
 #include "analysis/grid_ciphers.h"
 #include "analysis/grid_decryption.h"
 #include "analysis/grid_keys.h"
@@ -92,7 +93,7 @@ std::u32string fast_decryption(const GridCipher &cipher, std::u32string_view cip
                                const analysis::Grid &grid) {
     const std::vector<std::uint8_t> symbols = analysis::grid_symbols_of(cipher, cipher_text);
     std::vector<std::uint8_t> plain(symbols.size());
-    cipher.decrypt_symbols(symbols, grid, plain);
+    analysis::decrypt_symbols(cipher, symbols, grid, plain);
     return characters_of(cipher, plain);
 }
 

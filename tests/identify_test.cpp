@@ -53,10 +53,10 @@ std::vector<Case> cases() {
           std::tuple{"English", english_text, std::u32string_view(U"kettle")}}) {
         const std::string language(name);
         all.push_back({language + " text", std::u32string(text), Origin::plain});
-        all.push_back(
-            {language + " Caesar", encrypted(CipherId::caesar, text, U"5"), Origin::caesar});
-        all.push_back(
-            {language + " Atbash", encrypted(CipherId::atbash, text, U""), Origin::atbash});
+        all.push_back({language + " Caesar", encrypted(CipherId::caesar, text, U"5"),
+                       analysis::origin_of(CipherId::caesar)});
+        all.push_back({language + " Atbash", encrypted(CipherId::atbash, text, U""),
+                       analysis::origin_of(CipherId::atbash)});
         for (const CipherId cipher : {CipherId::vigenere, CipherId::playfair, CipherId::polybius})
             all.push_back({language + " " + std::string(ciphers::cipher(cipher).name),
                            encrypted(cipher, text, key), analysis::origin_of(cipher)});

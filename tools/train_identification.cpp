@@ -328,8 +328,6 @@ std::size_t most_likely(const analysis::TextSigns &signs,
 // How often the origin comes first, by origin and by length.
 void report(const std::vector<Example> &examples, const analysis::IdentificationModel &model) {
     constexpr std::size_t bounds[] = {60, 200, 1000, longest + 1};
-    constexpr std::string_view names[] = {"caesar",   "atbash", "vigenere", "playfair",
-                                          "polybius", "plain",  "unknown"};
     std::size_t right[analysis::origin_count][4] = {}, all[analysis::origin_count][4] = {};
     for (const Example &example : examples) {
         std::size_t bucket = 0;
@@ -340,7 +338,8 @@ void report(const std::vector<Example> &examples, const analysis::Identification
     }
     std::fprintf(stderr, "first on other texts made alike, by length: <60 <200 <1000 <=3000\n");
     for (std::size_t o = 0; o < analysis::origin_count; ++o) {
-        std::fprintf(stderr, "  %-9s", names[o].data());
+        std::fprintf(stderr, "  %-9s",
+                     std::string(analysis::name_of(static_cast<Origin>(o))).c_str());
         for (std::size_t b = 0; b < 4; ++b)
             std::fprintf(stderr, " %5.1f%%",
                          all[o][b] ? 100.0 * static_cast<double>(right[o][b]) /

@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The grid search's first pass: every word of the word lists, with the word
+// forms of the hunspell dictionaries, as a code word, on every thread.
+#pragma once
+
+#include "analysis/grid_search_state.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace analysis::grid_search {
+
+struct LoadedWords {
+    Words words;
+    bool complete = true;
+};
+
+// The words of the lists, stems first, then the forms of the hunspell
+// dictionaries; a note for each list that cannot be read. Begins the
+// search's progress with the lists' phase.
+LoadedWords load_words(const Search &search, const GridSearchSettings &settings,
+                       std::uint64_t steps, std::vector<CrackNote> &notes);
+
+// Every word as a code word, spread over the threads: each word's decryption
+// scored on its first characters, the best few of each thread then on the
+// sample; the best distinct grids, best first. Ends early, with what it has,
+// when the time is up. `later_seconds`: what the phases after it expect.
+std::vector<Candidate> dictionary_pass(const Search &search, const Words &words,
+                                       double later_seconds);
+
+} // namespace analysis::grid_search
