@@ -123,11 +123,22 @@ SearchClock::time_point deadline_of(SearchClock::time_point start, double second
                        std::chrono::duration<double>(std::max(seconds, 0.0)));
 }
 
+std::optional<CrackFailure> letters_refusal(std::u32string_view cipher_text) {
+    const Makeup makeup = makeup_of(cipher_text);
+    if (made_of_letters(makeup))
+        return std::nullopt;
+    return CrackFailure{.reason = CrackReason::too_few_letters,
+                        .have = makeup.letters,
+                        .need = makeup.characters()};
+}
+
 CrackReport crack(ciphers::CipherId cipher, std::u32string_view cipher_text,
                   const CrackOptions &options) {
     const KeySearch &row = key_search(cipher);
     if (row.search == nullptr)
         throw std::invalid_argument("analysis::crack: this cipher has no key to find");
+    if (std::optional<CrackFailure> refused = letters_refusal(cipher_text))
+        return {{}, std::move(refused), {}};
     // The best keys so far are read as the keys found are.
     const CrackOptions searched =
         with_paced_best_so_far(options, [&](std::vector<KeyCandidate> &keys) {

@@ -20,6 +20,8 @@ constexpr NounForms grid_characters{"знак таблицы", "знака та�
 constexpr NounForms runs_after_for{"попытку", "попытки", "попыток"};
 // After «после»: после 1 попытки, 2 попыток.
 constexpr NounForms runs_after_after{"попытки", "попыток", "попыток"};
+// After «из»: из 1 знака, 2 знаков, 5 знаков.
+constexpr NounForms characters_after_of{"знака", "знаков", "знаков"};
 
 QString adjective_of(Language language) {
     return language == Language::russian ? QStringLiteral("русский") : QStringLiteral("английский");
@@ -91,6 +93,16 @@ QString time_limit(const CrackFailure &failure, double time_limit_seconds) {
            more_text_would_help(failure);
 }
 
+// A text of digits or signs: what it lacks is letters, not length.
+QString too_few_letters(const CrackFailure &failure) {
+    if (failure.have == 0)
+        return QStringLiteral("В тексте нет букв: никакой ключ не сделает его похожим на русский "
+                              "или английский язык.");
+    return QStringLiteral("Букв в тексте лишь %1 из %2 (не считая пробелов и переводов строк): "
+                          "для шифровки сообщения это слишком мало.")
+        .arg(number_text(failure.have), count_of(failure.need, characters_after_of));
+}
+
 QString cancelled(const CrackFailure &failure) {
     if (failure.annealing_runs)
         return QStringLiteral("Поиск остановлен после %1 подбора, ключ не найден.")
@@ -138,6 +150,8 @@ QString failure_text(ciphers::CipherId cipher, const CrackFailure &failure,
         return not_encrypted(failure);
     case CrackReason::out_of_resources:
         return QStringLiteral("Поиску не хватило памяти: попробуйте текст покороче.");
+    case CrackReason::too_few_letters:
+        return too_few_letters(failure);
     }
     return QStringLiteral("Ключ не найден.");
 }

@@ -116,6 +116,18 @@ std::string more_text(const KeySearch &row, const CrackFailure &failure) {
                     {need, have, proper_name(row)});
 }
 
+// A text of digits or signs: what it lacks is letters, not length.
+std::string too_few_letters(const CrackFailure &failure) {
+    if (failure.have == 0)
+        return _("the text has no letters, so no key can make it read as Russian or English");
+    return sentence(plural("only {1} of the text's {2} character (white space apart) is a letter: "
+                           "too few for a cipher text of a message",
+                           "only {1} of the text's {2} characters (white space apart) are "
+                           "letters: too few for a cipher text of a message",
+                           failure.need),
+                    {std::to_string(failure.have), std::to_string(failure.need)});
+}
+
 std::string not_credible(const KeySearch &row, const CrackFailure &failure) {
     const std::string languages = languages_text(failure.languages);
     if (row.time_limited)
@@ -244,6 +256,8 @@ std::string crack_failure(ciphers::CipherId cipher, const CrackFailure &failure,
                         {languages_text(failure.languages)});
     case CrackReason::out_of_resources:
         return _("the search ran out of memory");
+    case CrackReason::too_few_letters:
+        return too_few_letters(failure);
     }
     return _("no key found");
 }
