@@ -81,7 +81,7 @@ double likeness_lost_to_others(std::u32string_view lower, const LanguageModel &m
         // counts are ordinary text, scattered digits are not.
         const bool more_of_a_number = is_digit(c) && is_digit(previous);
         letters += letter;
-        others += !letter && !more_of_a_number && c != U' ' && c != U'\n' && c != U'\t';
+        others += !letter && !more_of_a_number && !is_white_space(c);
         previous = c;
     }
     const double excess = static_cast<double>(others) -

@@ -49,6 +49,11 @@ QString too_short_for_unlisted_key(const CrackFailure &failure) {
 
 QString not_this_alphabet(ciphers::CipherId cipher, const CrackFailure &failure) {
     const bool english = failure.languages.front() == Language::english;
+    // Latin letters, not English: base64 and other codes are written in them.
+    if (english)
+        return QStringLiteral("Текст написан латинскими буквами, а в таблице %1 их нет, поэтому "
+                              "они не зашифрованы и ключ искать не по чему.")
+            .arg(of_whom(cipher));
     return QStringLiteral("%1 текст: в таблице %2 нет %3 букв, поэтому буквы сообщения не "
                           "зашифрованы и ключ искать не по чему.")
         .arg(english ? QStringLiteral("Английский") : QStringLiteral("Русский"), of_whom(cipher),
@@ -70,10 +75,12 @@ QString more_text_would_help(const CrackFailure &failure) {
         .arg(count_text(failure, failure.have), number_text(failure.need));
 }
 
+// The search ended on its own: more time would not help (the time limit's
+// own failure says so when the limit ended it).
 QString no_credible_key(ciphers::CipherId cipher, const CrackFailure &failure) {
     if (analysis::key_search(cipher).time_limited)
-        return QStringLiteral("Не нашлось ключа, расшифровка которым похожа %1. Поможет текст "
-                              "подлиннее или время поиска побольше.")
+        return QStringLiteral("Не нашлось ключа, расшифровка которым похожа %1: текст, возможно, "
+                              "короток или зашифрован другим шифром.")
                    .arg(languages_text(failure.languages)) +
                more_text_would_help(failure);
     return QStringLiteral("Ни один ключ не даёт расшифровки, похожей %1: текст, возможно, "

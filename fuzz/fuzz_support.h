@@ -65,10 +65,11 @@ inline std::optional<std::u32string> prepared_for_encryption(std::u32string_view
 }
 
 // The message as the grid ciphers prepare it for decryption, which keeps
-// trailing spaces (they are cipher text) and drops only trailing line breaks.
+// trailing spaces (they are cipher text) and drops only trailing line breaks
+// and carriage returns.
 inline std::u32string prepared_for_grid_decryption(std::u32string_view message) {
     std::u32string text = ciphers::lower_case(message);
-    text.erase(text.find_last_not_of(ciphers::line_break) + 1);
+    text.erase(text.find_last_not_of(U"\n\r") + 1);
     ciphers::line_breaks_to_spaces(text);
     return text;
 }
@@ -126,9 +127,8 @@ inline bool same_outsiders(std::u32string_view before, std::u32string_view after
 // The operation on the message in pieces, cut where the message's own
 // characters say (each piece 1 to 8 characters long, so that the fuzzer
 // steers the cuts), or nothing when it fails.
-inline std::optional<std::u32string> in_pieces(ciphers::PieceOperation operation,
-                                               std::u32string_view key,
-                                               std::u32string_view message) {
+inline std::optional<std::u32string>
+in_pieces(ciphers::PieceOperation operation, std::u32string_view key, std::u32string_view message) {
     const auto pieces = operation(key);
     if (!pieces)
         return std::nullopt;

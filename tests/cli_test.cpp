@@ -633,9 +633,9 @@ TEST_F(CliTest, CrackFailuresAndUsageErrors) {
         {{"playfair", "crack"},
          "The quiet harbour.",
          1,
-         "tainograf-cli: playfair crack failed: the text is English: Playfair's grid has no Latin "
-         "letters, so its letters were not enciphered and there is too little to find a key "
-         "from\n"},
+         "tainograf-cli: playfair crack failed: the text is written in Latin letters, and "
+         "Playfair's grid has none, so they were not enciphered and there is too little to find a "
+         "key from\n"},
         {{"playfair", "crack"},
          "абв",
          1,
@@ -768,7 +768,7 @@ TEST(CrackMessages, SayEveryReasonAndNoteWithItsNumbers) {
         {CipherId::playfair,
          {.reason = CrackReason::not_this_alphabet, .languages = {Language::english}},
          {},
-         "the text is English: Playfair's grid has no Latin letters, so its letters were not "
+         "the text is written in Latin letters, and Playfair's grid has none, so they were not "
          "enciphered and there is too little to find a key from",
          {}},
         {CipherId::playfair,
@@ -790,9 +790,32 @@ TEST(CrackMessages, SayEveryReasonAndNoteWithItsNumbers) {
           .likeness_needed = 50,
           .best = best},
          {},
-         "no key found whose decryption reads as Russian or English; a longer cipher text or time "
-         "limit may help",
+         "no key found whose decryption reads as Russian or English; the text may be too short, "
+         "or not Polybius cipher text",
          {"the best grid found, key «ключ», reads as Russian only to 23 % (50 % needed)"}},
+        // The search made all its runs: a longer time limit would not help.
+        {CipherId::polybius,
+         {.reason = CrackReason::no_credible_key,
+          .have = 120,
+          .need = 300,
+          .unit = CountUnit::grid_characters,
+          .languages = {Language::russian},
+          .likeness_needed = 77},
+         {},
+         "no key found whose decryption reads as Russian; a cipher text of about 300 characters "
+         "of the Polybius grid would help (it has 120 characters)",
+         {}},
+        {CipherId::polybius,
+         {.reason = CrackReason::no_credible_key,
+          .have = 600,
+          .need = 300,
+          .unit = CountUnit::grid_characters,
+          .languages = {Language::russian},
+          .likeness_needed = 77},
+         {},
+         "no key found whose decryption reads as Russian; a longer text would hardly help: this "
+         "may not be Polybius cipher text",
+         {}},
         {CipherId::playfair,
          {.reason = CrackReason::time_limit,
           .languages = {Language::russian},
