@@ -1094,6 +1094,13 @@ TEST_F(CliTest, SolveSaysWhyNothingWasFound) {
          random_russian_letters(300),
          "tainograf-cli: ",
          "tainograf-cli: solve failed: "},
+        // Too little time even to read the word lists: the limit, not the
+        // text, is what failed, and the last line says so.
+        {{"solve", "--cipher", "polybius", "--time-limit", "0.01"},
+         random_russian_letters(300),
+         "tainograf-cli: note: polybius: no key found",
+         "tainograf-cli: solve failed: the time limit ended the search before a cipher tried gave "
+         "a text that reads as Russian or English; a longer time limit may help"},
     };
     for (const Case &c : cases) {
         const Outcome solved = run(c.arguments, c.input);
