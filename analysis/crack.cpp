@@ -4,8 +4,6 @@
 #include "analysis/crack.h"
 
 #include "analysis/best_so_far.h"
-#include "analysis/grid_ciphers.h"
-#include "analysis/grid_decryption.h"
 #include "analysis/key_searches.h"
 #include "analysis/reading.h"
 
@@ -25,26 +23,6 @@ bool enciphers(const ciphers::Cipher &cipher, Language language) {
                                 return alphabet.find(letter) != std::u32string_view::npos;
                             });
     return 2 * held > lower_letters(language).size();
-}
-
-// A text's length as the key search counts it, counted up to `enough` (or a
-// little past it): a long text is not read to its end.
-std::size_t length_in(CountUnit unit, ciphers::CipherId cipher, std::u32string_view text,
-                      std::size_t enough) {
-    constexpr std::size_t piece = 4096;
-    std::size_t length = 0;
-    for (std::size_t at = 0; at < text.size() && length < enough; at += piece) {
-        const std::u32string_view part = text.substr(at, piece);
-        if (unit == CountUnit::grid_characters)
-            length += grid_symbols_of(grid_cipher(cipher), part).size();
-        else
-            length +=
-                static_cast<std::size_t>(std::count_if(part.begin(), part.end(), [](char32_t c) {
-                    return letter_index(Language::russian, c) != not_a_letter ||
-                           letter_index(Language::english, c) != not_a_letter;
-                }));
-    }
-    return length;
 }
 
 CrackReport not_encrypted(Language language) {
@@ -114,11 +92,22 @@ void add_readings(ciphers::CipherId cipher, std::u32string_view cipher_text,
 
 } // namespace
 
+std::optional<CrackFailure> letters_refusal(std::u32string_view cipher_text) {
+    const Makeup makeup = makeup_of(cipher_text);
+    if (made_of_letters(makeup))
+        return std::nullopt;
+    return CrackFailure{.reason = CrackReason::too_few_letters,
+                        .have = makeup.letters,
+                        .need = makeup.characters()};
+}
+
 CrackReport crack(ciphers::CipherId cipher, std::u32string_view cipher_text,
                   const CrackOptions &options) {
     const KeySearch &row = key_search(cipher);
     if (row.search == nullptr)
         throw std::invalid_argument("analysis::crack: this cipher has no key to find");
+    if (std::optional<CrackFailure> refused = letters_refusal(cipher_text))
+        return {{}, std::move(refused), {}};
     // The best keys so far are read as the keys found are.
     const CrackOptions searched =
         with_paced_best_so_far(options, [&](std::vector<KeyCandidate> &keys) {

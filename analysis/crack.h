@@ -15,8 +15,13 @@
 
 namespace analysis {
 
+// Why no key of any cipher can be found for a text that is not made of
+// letters (reading.h), if it is not.
+std::optional<CrackFailure> letters_refusal(std::u32string_view cipher_text);
+
 // cipher_text is field text (ends with a line break, as the engines take it).
-// A text that already reads as a language is not_encrypted; otherwise the
+// A text that is not made of letters is refused (letters_refusal), one that
+// already reads as a language is not_encrypted; otherwise the
 // cipher's search runs, and each key it gives (and the best it met, when it
 // failed) gets its reading, the keys best first.
 // Throws std::invalid_argument for a cipher without a key search (Atbash).

@@ -67,6 +67,10 @@ enum class CrackReason {
     cancelled,                  // the stop token ended it
     not_encrypted,              // the text already reads as languages (one: its language)
     out_of_resources, // memory or threads ran out; set by a caller that caught the exception
+    // have: the text's letters, of `need` characters (white space apart): too
+    // few for a cipher text of a message (reading.h, made_of_letters), as in
+    // a text of digits; have 0: it has no letters at all.
+    too_few_letters,
 };
 
 // The best key a search met, and how far its decryption reads as a language.
@@ -84,7 +88,8 @@ struct CrackFailure {
     CrackReason reason = CrackReason::no_credible_key;
     // too_short, too_short_for_unlisted_key, odd_count; no_credible_key and
     // time_limit: the text's length (counted up to need, on a long text), and
-    // from what length such a search usually finds the key (0: unknown).
+    // from what length such a search usually finds the key (0: unknown);
+    // too_few_letters: its letters and its characters.
     std::size_t have = 0;
     std::size_t need = 0; // too_short, too_short_for_unlisted_key, no_credible_key, time_limit
     CountUnit unit = CountUnit::letters;

@@ -7,6 +7,7 @@
 #include "analysis/identify.h"
 
 #include "analysis/identification_model.h"
+#include "analysis/reading.h"
 #include "analysis/text_signs.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ constexpr bool rows_in_measure_order() {
 }
 static_assert(rows_in_measure_order());
 
-constexpr std::size_t sign_count = static_cast<std::size_t>(Sign::square_halves) + 1;
+constexpr std::size_t sign_count = static_cast<std::size_t>(Sign::letters) + 1;
 
 // The signs that can be said of each origin, for it or against it: those of
 // its own kind of text.
@@ -76,9 +77,12 @@ constexpr SignSet signs_of(std::initializer_list<Sign> signs) {
     return set;
 }
 
+// Every sign the model weighs: the letters' sign is said only of a text the
+// model does not read.
 constexpr SignSet every_sign = [] {
     SignSet set{};
     set.fill(true);
+    set[static_cast<std::size_t>(Sign::letters)] = false;
     return set;
 }();
 
@@ -303,10 +307,24 @@ class Explainer {
         case Sign::square_halves:
             reason.percent = 100 * signs_.halves;
             break;
+        case Sign::letters: // said only of a text not made of letters
+            break;
         }
         return reason;
     }
 };
+
+// A text not made of letters is no cipher's text of a message and no
+// message: unknown, for its letters.
+void none_of_letters(Identification &identification, const Makeup &makeup) {
+    Reason reason{.sign = Sign::letters, .number = makeup.letters};
+    reason.percent = percent(static_cast<double>(makeup.letters) /
+                             static_cast<double>(std::max<std::size_t>(makeup.characters(), 1)));
+    identification.guesses.push_back({Origin::unknown, 1, reason});
+    reason.speaks_for = false;
+    for (std::size_t o = 0; o + 1 < origin_count; ++o)
+        identification.guesses.push_back({static_cast<Origin>(o), 0, reason});
+}
 
 } // namespace
 
@@ -316,6 +334,11 @@ Identification identify(std::u32string_view text) {
     identification.need = least_characters;
     if (identification.have < least_characters)
         return identification;
+    if (const Makeup makeup = makeup_of(text.substr(0, characters_counted_for_signs));
+        !made_of_letters(makeup)) {
+        none_of_letters(identification, makeup);
+        return identification;
+    }
 
     const IdentificationModel &model = identification_model();
     const TextSigns signs = text_signs(text);

@@ -40,6 +40,8 @@ enum class Sign {
                       // equal ones, `odd` when their count is odd
     square_halves,    // Polybius's coordinates, read off row after row: the first half of the
                       // square's characters repeats more than the second, by `percent`
+    letters,          // `number` letters, `percent` of the characters (white space apart):
+                      // too few for any cipher's text of a message (a text of digits)
 };
 
 struct Reason {

@@ -42,4 +42,9 @@ std::span<const KeySearch> all_key_searches();
 // The row of that cipher; every cipher has one.
 const KeySearch &key_search(ciphers::CipherId cipher);
 
+// A text's length as the key search counts it, counted up to `enough` (or a
+// little past it): a long text is not read to its end.
+std::size_t length_in(CountUnit unit, ciphers::CipherId cipher, std::u32string_view text,
+                      std::size_t enough);
+
 } // namespace analysis

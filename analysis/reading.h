@@ -36,6 +36,26 @@ inline constexpr std::size_t least_credible_letters = 8;
 // than one.
 inline constexpr std::size_t read_characters = 65'536;
 
+// What a text is made of, white space apart.
+struct Makeup {
+    std::size_t letters = 0; // Russian and Latin, in either case
+    std::size_t others = 0;  // digits, signs, other scripts
+
+    std::size_t characters() const { return letters + others; }
+    friend bool operator==(const Makeup &, const Makeup &) = default;
+};
+
+// The makeup of the text's first read_characters.
+Makeup makeup_of(std::u32string_view text);
+
+// Whether a text has letters enough to be a cipher text of a message: the
+// ciphers write a message's letters as letters (Caesar, Atbash, Vigenère) or
+// spread them over a grid that is mostly letters (Playfair, Polybius), so no
+// key makes a text of digits (groups of five, a square's coordinates) read
+// as a language, though a search over millions of keys may meet one that
+// seems to.
+bool made_of_letters(const Makeup &makeup);
+
 struct Reading {
     Language language = Language::russian; // of most of its letters
     double likeness = 0;                   // LanguageModel::likeness, weighted by letters
@@ -65,7 +85,8 @@ Reading reading_of(std::u32string_view text, std::optional<Language> language = 
 // The reading of the decryption of a cipher text with a key. The cipher text
 // is lower-cased first: the searches find keys for the lower-cased text. A
 // decryption that holds Russian look-alikes of Latin letters (Polybius) is
-// also read with the Latin letters back, and the better reading counts.
+// also read with the Latin letters back, and the better reading counts. No
+// decryption of a cipher text that is not made of letters is credible.
 Reading reading_of_key(ciphers::CipherId cipher, std::u32string_view cipher_text,
                        std::u32string_view key, std::optional<Language> language = std::nullopt);
 

@@ -107,6 +107,10 @@ class Solver {
             fail(candidate, {.reason = CrackReason::time_limit}, {});
             return;
         }
+        if (std::optional<CrackFailure> refused = letters_refusal(text_)) {
+            fail(candidate, std::move(*refused), {});
+            return;
+        }
         if (candidate.cipher == CipherId::atbash) {
             check(candidate, U"", not_credible);
             return;

@@ -23,6 +23,8 @@ constexpr NounForms grid_characters{"знак таблицы", "знака та�
 constexpr NounForms runs_after_for{"попытку", "попытки", "попыток"};
 // After «после»: после 1 попытки, 2 попыток.
 constexpr NounForms runs_after_after{"попытки", "попыток", "попыток"};
+// After «из»: из 1 знака, 2 знаков, 5 знаков.
+constexpr NounForms characters_after_of{"знака", "знаков", "знаков"};
 
 QString adjective_of(Language language) {
     return language == Language::russian ? QStringLiteral("русский") : QStringLiteral("английский");
@@ -50,6 +52,11 @@ QString too_short_for_unlisted_key(const CrackFailure &failure) {
 
 QString not_this_alphabet(ciphers::CipherId cipher, const CrackFailure &failure) {
     const bool english = failure.languages.front() == Language::english;
+    // Latin letters, not English: base64 and other codes are written in them.
+    if (english)
+        return QStringLiteral("Текст написан латинскими буквами, а в таблице %1 их нет, поэтому "
+                              "они не зашифрованы и ключ искать не по чему.")
+            .arg(of_whom(cipher));
     return QStringLiteral("%1 текст: в таблице %2 нет %3 букв, поэтому буквы сообщения не "
                           "зашифрованы и ключ искать не по чему.")
         .arg(english ? QStringLiteral("Английский") : QStringLiteral("Русский"), of_whom(cipher),
@@ -94,6 +101,16 @@ QString time_limit(const CrackFailure &failure, double time_limit_seconds) {
                           "похожа %2. Выберите время побольше или дайте текст подлиннее.")
                .arg(spent, languages_text(failure.languages)) +
            more_text_would_help(failure);
+}
+
+// A text of digits or signs: what it lacks is letters, not length.
+QString too_few_letters(const CrackFailure &failure) {
+    if (failure.have == 0)
+        return QStringLiteral("В тексте нет букв: никакой ключ не сделает его похожим на русский "
+                              "или английский язык.");
+    return QStringLiteral("Букв в тексте лишь %1 из %2 (не считая пробелов и переводов строк): "
+                          "для шифровки сообщения это слишком мало.")
+        .arg(number_text(failure.have), count_of(failure.need, characters_after_of));
 }
 
 QString cancelled(const CrackFailure &failure, bool keys_kept) {
@@ -146,6 +163,8 @@ QString failure_text(ciphers::CipherId cipher, const CrackFailure &failure,
         return not_encrypted(failure);
     case CrackReason::out_of_resources:
         return QStringLiteral("Поиску не хватило памяти: попробуйте текст покороче.");
+    case CrackReason::too_few_letters:
+        return too_few_letters(failure);
     }
     return QStringLiteral("Ключ не найден.");
 }

@@ -20,9 +20,9 @@ std::optional<std::u32string> trimmed(std::u32string text) {
 }
 
 // Only a line break lower-cases to a line break, so the ones at the end can
-// go before lower-casing.
+// go before lower-casing; so can carriage returns (a file's CR LF endings).
 std::size_t length_without_final_line_breaks(std::u32string_view message) {
-    const std::size_t last = message.find_last_not_of(line_break);
+    const std::size_t last = message.find_last_not_of(U"\n\r");
     return last == std::u32string_view::npos ? 0 : last + 1;
 }
 

@@ -20,8 +20,12 @@ bool is_scalar_value(char32_t c) {
     return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
 }
 
+// A bare carriage return (old Mac files, pasted text) breaks a line as a
+// line break does.
+constexpr char32_t carriage_return = U'\r';
+
 bool is_word_boundary(char32_t c) {
-    return c == U' ' || c == line_break;
+    return c == U' ' || c == line_break || c == carriage_return;
 }
 
 // ASCII and the basic Cyrillic block lower-case one to one and without
@@ -52,14 +56,15 @@ SimpleTable build_simple_lower_case_table() {
     return t;
 }
 
-// The same table, or one that also turns line breaks into spaces: nothing
-// else lower-cases to a line break, and ICU never sees one (it ends a word),
-// so this equals lower-casing and then replacing them, in one pass.
+// The same table, or one that also turns line breaks and carriage returns
+// into spaces: nothing else lower-cases to either, and ICU never sees one (it
+// ends a word), so this equals lower-casing and then replacing them, in one pass.
 const SimpleTable &simple_lower_case_table(LineBreaks line_breaks) {
     static const SimpleTable keeping = build_simple_lower_case_table();
     static const SimpleTable as_spaces = [] {
         SimpleTable t = build_simple_lower_case_table();
         t[line_break] = U' ';
+        t[carriage_return] = U' ';
         return t;
     }();
     return line_breaks == LineBreaks::keep ? keeping : as_spaces;
@@ -91,7 +96,8 @@ void append_icu_lower_case_of_word(std::u32string_view word, std::u32string &out
 }
 
 // Lower-cases eight ASCII characters side by side, with no table lookup;
-// false, with nothing written, when one of them is not ASCII. `in` may be `out`.
+// false, with nothing written, when one of them is not ASCII or is a carriage
+// return. `in` may be `out`.
 #ifdef __SSE2__
 bool lower_case_eight_ascii(const char32_t *in, char32_t *out, char32_t line_break_form) {
     const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
@@ -99,6 +105,10 @@ bool lower_case_eight_ascii(const char32_t *in, char32_t *out, char32_t line_bre
     const __m128i beyond_ascii = _mm_and_si128(_mm_or_si128(low, high), _mm_set1_epi32(~0x7F));
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(beyond_ascii, _mm_setzero_si128())) != 0xFFFF)
         return false;
+    const __m128i carriage_returns = _mm_set1_epi32(carriage_return);
+    if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(low, carriage_returns),
+                                       _mm_cmpeq_epi32(high, carriage_returns))) != 0)
+        return false; // rare: the table's loop gives it its form
     const auto lower = [line_break_form](__m128i c) {
         const __m128i capital = _mm_and_si128(_mm_cmpgt_epi32(c, _mm_set1_epi32(U'A' - 1)),
                                               _mm_cmplt_epi32(c, _mm_set1_epi32(U'Z' + 1)));
@@ -114,8 +124,11 @@ bool lower_case_eight_ascii(const char32_t *in, char32_t *out, char32_t line_bre
 #else
 bool lower_case_eight_ascii(const char32_t *in, char32_t *out, char32_t line_break_form) {
     char32_t any = 0;
-    for (int j = 0; j < 8; ++j)
+    for (int j = 0; j < 8; ++j) {
         any |= in[j];
+        if (in[j] == carriage_return)
+            return false; // rare: the table's loop gives it its form
+    }
     if (any >= 0x80)
         return false;
     for (int j = 0; j < 8; ++j) {
@@ -238,7 +251,7 @@ void line_breaks_to_spaces(std::u32string &text) {
     // A select rather than a conditional store, so that the compiler can
     // handle several characters at a time.
     for (char32_t &c : text)
-        c = c == line_break ? U' ' : c;
+        c = c == line_break || c == carriage_return ? U' ' : c;
 }
 
 bool trim_trailing_spaces(std::u32string &text) {

@@ -17,8 +17,8 @@ enum class LineBreaks { keep, as_spaces };
 // Full Unicode lower-case mapping of the root locale (ICU). Code points that
 // are not Unicode scalar values (surrogates, values past U+10FFFF) pass through
 // unchanged. The result may be longer than the input ("İ" becomes two code points).
-// With LineBreaks::as_spaces every line break also becomes a space, in the
-// same pass.
+// With LineBreaks::as_spaces every line break and carriage return also
+// becomes a space, in the same pass.
 std::u32string lower_case(std::u32string_view text, LineBreaks line_breaks = LineBreaks::keep);
 
 // The same, appended to out.
@@ -34,7 +34,7 @@ void lower_case_in_place(std::u32string &text, LineBreaks line_breaks = LineBrea
 // The field text without its final line break (unchanged if it has none).
 std::u32string_view without_final_line_break(std::u32string_view field_text);
 
-// Replaces every line break by a space.
+// Replaces every line break, and every carriage return, by a space.
 void line_breaks_to_spaces(std::u32string &text);
 
 // Removes trailing spaces; returns false when nothing is left.

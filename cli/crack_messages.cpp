@@ -83,37 +83,51 @@ std::string not_this_alphabet(const KeySearch &row, const CrackFailure &failure,
                                     "letters are not enciphered and there is too little to find "
                                     "a key from"),
                         {proper_name(row)});
-    return sentence(english ? _("the text is English: {1}'s grid has no Latin letters, so its "
-                                "letters were not enciphered and there is too little to find a "
-                                "key from")
+    // Latin letters, not English: base64 and other codes are written in them.
+    return sentence(english ? _("the text is written in Latin letters, and {1}'s grid has none, so "
+                                "they were not enciphered and there is too little to find a key "
+                                "from")
                             : _("the text is Russian: {1}'s grid has no Russian letters, so its "
                                 "letters were not enciphered and there is too little to find a "
                                 "key from"),
                     {proper_name(row)});
 }
 
-// How much more text would help, when the failure says.
+// How much more text would help, when the failure says, and a longer time
+// limit only when the limit ended the search.
 std::string more_text(const KeySearch &row, const CrackFailure &failure) {
     const std::string have = count_text(failure.have, failure.unit);
     const std::string need = count_text(failure.need, failure.unit);
     const bool grid = failure.unit == analysis::CountUnit::grid_characters;
+    const bool cut = failure.reason == CrackReason::time_limit;
     if (failure.need == 0)
-        return row.time_limited ? _("a longer cipher text or time limit may help")
-                                : sentence(_("the text may be too short, or not {1} cipher text"),
-                                           {proper_name(row)});
+        return cut ? _("a longer cipher text or time limit may help")
+                   : sentence(_("the text may be too short, or not {1} cipher text"),
+                              {proper_name(row)});
     if (failure.have >= failure.need)
-        return sentence(row.time_limited
-                            ? _("a longer time limit may help; a longer text would hardly help, "
+        return sentence(cut ? _("a longer time limit may help; a longer text would hardly help, "
                                 "and this may not be {1} cipher text")
                             : _("a longer text would hardly help: this may not be {1} cipher text"),
                         {proper_name(row)});
     if (!grid)
         return sentence(_("a cipher text of about {1} would help (it has {2})"), {need, have});
-    return sentence(row.time_limited ? _("a cipher text of about {1} of the {3} grid (it has "
-                                         "{2}), or a longer time limit, would help")
-                                     : _("a cipher text of about {1} of the {3} grid would help "
-                                         "(it has {2})"),
+    return sentence(cut ? _("a cipher text of about {1} of the {3} grid (it has "
+                            "{2}), or a longer time limit, would help")
+                        : _("a cipher text of about {1} of the {3} grid would help "
+                            "(it has {2})"),
                     {need, have, proper_name(row)});
+}
+
+// A text of digits or signs: what it lacks is letters, not length.
+std::string too_few_letters(const CrackFailure &failure) {
+    if (failure.have == 0)
+        return _("the text has no letters, so no key can make it read as Russian or English");
+    return sentence(plural("only {1} of the text's {2} character (white space apart) is a letter: "
+                           "too few for a cipher text of a message",
+                           "only {1} of the text's {2} characters (white space apart) are "
+                           "letters: too few for a cipher text of a message",
+                           failure.need),
+                    {std::to_string(failure.have), std::to_string(failure.need)});
 }
 
 std::string not_credible(const KeySearch &row, const CrackFailure &failure) {
@@ -244,6 +258,8 @@ std::string crack_failure(ciphers::CipherId cipher, const CrackFailure &failure,
                         {languages_text(failure.languages)});
     case CrackReason::out_of_resources:
         return _("the search ran out of memory");
+    case CrackReason::too_few_letters:
+        return too_few_letters(failure);
     }
     return _("no key found");
 }

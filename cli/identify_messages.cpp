@@ -142,6 +142,10 @@ std::string reason_text(const Reason &reason) {
     case Sign::square_halves:
         return reason.percent >= 20 ? _("first half repeats more than the second")
                                     : _("both halves repeat alike");
+    case Sign::letters:
+        return reason.number == 0
+                   ? _("no letters")
+                   : sentence(_("letters only {1} of the characters"), {percent(reason)});
     }
     return "";
 }

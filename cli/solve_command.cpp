@@ -15,6 +15,7 @@
 #include "analysis/solve.h"
 #include "ciphers/utf8.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -44,6 +45,13 @@ std::string failure_of(const analysis::SolveReport &report, bool language_named)
         for (const std::string &text : crack_notes(attempt.cipher, crack_report))
             print_note(sentence(_("{1}: {2}"), {name, text}));
     }
+    const bool cut = std::any_of(
+        report.attempts.begin(), report.attempts.end(), [](const analysis::SolveAttempt &attempt) {
+            return attempt.failure.reason == analysis::CrackReason::time_limit;
+        });
+    if (cut) // on a busy machine a search may get too little of the processor
+        return _("the time limit ended the search before a cipher tried gave a text that reads "
+                 "as Russian or English; a longer time limit may help");
     if (!report.attempts.empty())
         return _("no cipher tried gives a text that reads as Russian or English");
     const analysis::Guess &guess = report.identification.guesses.front();

@@ -67,10 +67,11 @@ inline std::optional<std::u32string> prepared_for_encryption(std::u32string_view
 }
 
 // The message as the grid ciphers prepare it for decryption, which keeps
-// trailing spaces (they are cipher text) and drops only trailing line breaks.
+// trailing spaces (they are cipher text) and drops only trailing line breaks
+// and carriage returns.
 inline std::u32string prepared_for_grid_decryption(std::u32string_view message) {
     std::u32string text = ciphers::lower_case(message);
-    text.erase(text.find_last_not_of(ciphers::line_break) + 1);
+    text.erase(text.find_last_not_of(U"\n\r") + 1);
     ciphers::line_breaks_to_spaces(text);
     return text;
 }

@@ -619,7 +619,11 @@ void AnalysisWindowTest::reasons_are_said_with_their_numbers_data() {
         << CipherId::playfair
         << std::u32string(U"The quick brown fox jumps over the lazy dog, and then it runs away.")
         << 0.0 << crack
-        << QStringList{QStringLiteral("Английский текст: в таблице Плейфера нет латинских букв")};
+        << QStringList{QStringLiteral("Текст написан латинскими буквами, а в таблице Плейфера "
+                                      "их нет")};
+    QTest::newRow("no letters") << CipherId::polybius
+                                << std::u32string(U"70022 22982 11394 55012 99821 34509 71230")
+                                << 0.0 << crack << QStringList{QStringLiteral("В тексте нет букв")};
     QTest::newRow("odd count") << CipherId::playfair << std::u32string(U"абв") << 0.0 << crack
                                << QStringList{QStringLiteral("Нечётное число знаков таблицы — "
                                                              "это не шифр Плейфера"),

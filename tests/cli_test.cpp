@@ -692,9 +692,9 @@ TEST_F(CliTest, CrackFailuresAndUsageErrors) {
         {{"playfair", "crack"},
          "The quiet harbour.",
          1,
-         "tainograf-cli: playfair crack failed: the text is English: Playfair's grid has no Latin "
-         "letters, so its letters were not enciphered and there is too little to find a key "
-         "from\n"},
+         "tainograf-cli: playfair crack failed: the text is written in Latin letters, and "
+         "Playfair's grid has none, so they were not enciphered and there is too little to find a "
+         "key from\n"},
         {{"playfair", "crack"},
          "абв",
          1,
@@ -827,7 +827,7 @@ TEST(CrackMessages, SayEveryReasonAndNoteWithItsNumbers) {
         {CipherId::playfair,
          {.reason = CrackReason::not_this_alphabet, .languages = {Language::english}},
          {},
-         "the text is English: Playfair's grid has no Latin letters, so its letters were not "
+         "the text is written in Latin letters, and Playfair's grid has none, so they were not "
          "enciphered and there is too little to find a key from",
          {}},
         {CipherId::playfair,
@@ -849,9 +849,32 @@ TEST(CrackMessages, SayEveryReasonAndNoteWithItsNumbers) {
           .likeness_needed = 50,
           .best = best},
          {},
-         "no key found whose decryption reads as Russian or English; a longer cipher text or time "
-         "limit may help",
+         "no key found whose decryption reads as Russian or English; the text may be too short, "
+         "or not Polybius cipher text",
          {"the best grid found, key «ключ», reads as Russian only to 23 % (50 % needed)"}},
+        // The search made all its runs: a longer time limit would not help.
+        {CipherId::polybius,
+         {.reason = CrackReason::no_credible_key,
+          .have = 120,
+          .need = 300,
+          .unit = CountUnit::grid_characters,
+          .languages = {Language::russian},
+          .likeness_needed = 77},
+         {},
+         "no key found whose decryption reads as Russian; a cipher text of about 300 characters "
+         "of the Polybius grid would help (it has 120 characters)",
+         {}},
+        {CipherId::polybius,
+         {.reason = CrackReason::no_credible_key,
+          .have = 600,
+          .need = 300,
+          .unit = CountUnit::grid_characters,
+          .languages = {Language::russian},
+          .likeness_needed = 77},
+         {},
+         "no key found whose decryption reads as Russian; a longer text would hardly help: this "
+         "may not be Polybius cipher text",
+         {}},
         {CipherId::playfair,
          {.reason = CrackReason::time_limit,
           .languages = {Language::russian},
@@ -927,6 +950,17 @@ TEST(CrackMessages, SayEveryReasonAndNoteWithItsNumbers) {
          {.reason = CrackReason::out_of_resources},
          {},
          "the search ran out of memory",
+         {}},
+        {CipherId::vigenere,
+         {.reason = CrackReason::too_few_letters, .have = 0, .need = 1000},
+         {},
+         "the text has no letters, so no key can make it read as Russian or English",
+         {}},
+        {CipherId::polybius,
+         {.reason = CrackReason::too_few_letters, .have = 3, .need = 21},
+         {},
+         "only 3 of the text's 21 characters (white space apart) are letters: too few for a "
+         "cipher text of a message",
          {}},
     };
     for (const Case &c : cases) {
@@ -1119,6 +1153,13 @@ TEST_F(CliTest, SolveSaysWhyNothingWasFound) {
          random_russian_letters(300),
          "tainograf-cli: ",
          "tainograf-cli: solve failed: "},
+        // Too little time even to read the word lists: the limit, not the
+        // text, is what failed, and the last line says so.
+        {{"solve", "--cipher", "polybius", "--time-limit", "0.01"},
+         random_russian_letters(300),
+         "tainograf-cli: note: polybius: no key found",
+         "tainograf-cli: solve failed: the time limit ended the search before a cipher tried gave "
+         "a text that reads as Russian or English; a longer time limit may help"},
     };
     for (const Case &c : cases) {
         const Outcome solved = run(c.arguments, c.input);
@@ -1129,6 +1170,67 @@ TEST_F(CliTest, SolveSaysWhyNothingWasFound) {
         EXPECT_TRUE(lines.front().starts_with(c.first_line)) << solved.err;
         EXPECT_TRUE(lines.back().starts_with(c.last_line)) << solved.err;
     }
+}
+
+namespace {
+
+// A message written as the row and column digits of each letter in the
+// textbook 5×5 square (I and J share a cell), as lessons and puzzles write it.
+std::string square_digits(std::string_view message, std::string_view between) {
+    constexpr std::string_view square = "abcdefghiklmnopqrstuvwxyz";
+    std::string digits;
+    for (char c : message)
+        if (const std::size_t at = square.find(c == 'j' ? 'i' : c); at != square.npos) {
+            if (!digits.empty())
+                digits += between;
+            digits += {static_cast<char>('1' + at / 5), static_cast<char>('1' + at % 5)};
+        }
+    return digits;
+}
+
+} // namespace
+
+// A text of digits is no cipher text of a message here, however a search over
+// millions of grids may make it read: every key search refuses it, solve
+// finds nothing and identify calls it unknown.
+TEST_F(CliTest, DigitTextsGetNoKeyAndAreOfUnknownCipher) {
+    const std::string prose = "the quiet harbour woke slowly while fishermen mended their nets "
+                              "and the gulls argued over the morning catch near the old pier";
+    std::mt19937_64 random(9);
+    std::string groups;
+    for (int group = 0; group < 60; ++group) {
+        groups += group == 0 ? "" : group % 10 == 0 ? "\n" : " ";
+        for (int digit = 0; digit < 5; ++digit)
+            groups += static_cast<char>('0' + random() % 10);
+    }
+    std::string thousand_digits;
+    for (int digit = 0; digit < 1000; ++digit)
+        thousand_digits += static_cast<char>('0' + random() % 10);
+    const std::string texts[] = {square_digits(prose, " "), square_digits(prose, ""), groups,
+                                 thousand_digits};
+    for (const std::string &text : texts) {
+        SCOPED_TRACE(text.substr(0, 40));
+        for (const std::vector<std::string> &command :
+             std::vector<std::vector<std::string>>{{"caesar", "crack"},
+                                                   {"vigenere", "crack"},
+                                                   {"playfair", "crack"},
+                                                   {"polybius", "crack"},
+                                                   {"solve"},
+                                                   {"solve", "--cipher", "polybius"},
+                                                   {"solve", "--cipher", "atbash"}}) {
+            const Outcome outcome = run(command, text);
+            EXPECT_EQ(outcome.status, 1) << command.front() << ": " << outcome.err;
+            EXPECT_EQ(outcome.out, "");
+            EXPECT_NE(outcome.err.find("no letters"), std::string::npos) << outcome.err;
+        }
+        const Outcome identified = run({"identify", "--top", "1"}, text);
+        EXPECT_EQ(identified.out, "unknown\t100.0\tno letters\n");
+    }
+    // A few letters among the digits do not make it a cipher text either.
+    const Outcome few = run({"polybius", "crack"}, "Table 7: " + groups);
+    EXPECT_EQ(few.status, 1);
+    EXPECT_EQ(few.err, "tainograf-cli: polybius crack failed: only 5 of the text's 307 characters "
+                       "(white space apart) are letters: too few for a cipher text of a message\n");
 }
 
 TEST_F(CliTest, IdentifyAndSolveFailuresAndUsageErrors) {
@@ -1208,6 +1310,9 @@ TEST(IdentifyMessages, SayEachSignWithItsNumbers) {
         {{.sign = Sign::grid_pairs, .odd = true}, "odd count of grid characters"},
         {{.sign = Sign::grid_pairs}, "even count of grid characters, no pair of two equal ones"},
         {{.sign = Sign::square_halves, .percent = 45}, "first half repeats more than the second"},
+        {{.sign = Sign::letters}, "no letters"},
+        {{.sign = Sign::letters, .speaks_for = false, .percent = 4.2, .number = 3},
+         "letters only 4 % of the characters"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(cli::reason_text(c.reason), c.said);

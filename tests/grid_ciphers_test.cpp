@@ -229,19 +229,12 @@ std::vector<PoolEntry> polybius_pool() {
 // their places.
 constexpr char32_t playfair_not_scalar_values[] = {0xD800, 0x110000};
 const Odd playfair_odd[] = {
-    {U"Q", U"q"},
-    {U"Ё", U"ё"},
-    {U"ё", U"ё"},
-    {U"\t", U"\t"},
-    {U"\u00A0", U"\u00A0"},
-    {U"\u0301", U"\u0301"},
-    {U"😀", U"😀"},
-    {U"עב", U"עב"},
-    {U"\0"sv, U"\0"sv},
-    {U"\r", U"\r"},
-    {U"İ", U"i\u0307"},
-    {U"^~*", U"^~*"},
-    {{playfair_not_scalar_values, 2}, {playfair_not_scalar_values, 2}},
+    {U"Q", U"q"},           {U"Ё", U"ё"},
+    {U"ё", U"ё"},           {U"\t", U"\t"},
+    {U"\u00A0", U"\u00A0"}, {U"\u0301", U"\u0301"},
+    {U"😀", U"😀"},           {U"עב", U"עב"},
+    {U"\0"sv, U"\0"sv},     {U"İ", U"i\u0307"},
+    {U"^~*", U"^~*"},       {{playfair_not_scalar_values, 2}, {playfair_not_scalar_values, 2}},
 };
 
 // The last one's low bits are «а», which the square holds.
@@ -345,6 +338,19 @@ TEST_P(GridCipherTest, CodeWordLaysOutTheGrid) {
         EXPECT_EQ(cipher.encrypt(field(c.message), field(c.key)), c.result);
         EXPECT_EQ(cipher.decrypt(field(*c.result), field(c.key)), c.message);
     }
+}
+
+// A carriage return, bare or before a line break, breaks a line as a line
+// break does: a space in the grid, not a character set aside.
+TEST_P(GridCipherTest, CarriageReturnsAreLineBreaks) {
+    const GridCipher &cipher = GetParam();
+    const std::u32string key = U"ключ\n";
+    EXPECT_EQ(cipher.encrypt(U"шифр\rключ\r\nтекст\r\n", key),
+              cipher.encrypt(U"шифр\nключ\n\nтекст\n", key));
+    const std::optional<std::u32string> cipher_text = cipher.encrypt(U"шифр ключ текст\n", key);
+    ASSERT_TRUE(cipher_text);
+    EXPECT_EQ(cipher.decrypt(*cipher_text + U"\r\n", key),
+              cipher.decrypt(*cipher_text + U"\n", key));
 }
 
 TEST_P(GridCipherTest, SetsAsideWhatTheGridLacks) {

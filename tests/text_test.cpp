@@ -142,6 +142,12 @@ TEST(FieldText, FinalLineBreakLineBreaksAndTrimming) {
     std::u32string text = U"a\nb\n\n";
     ciphers::line_breaks_to_spaces(text);
     EXPECT_EQ(text, U"a b  ");
+    // A carriage return, bare or before a line break, breaks a line too.
+    std::u32string returns = U"a\rb\r\nc";
+    ciphers::line_breaks_to_spaces(returns);
+    EXPECT_EQ(returns, U"a b  c");
+    EXPECT_EQ(ciphers::lower_case(U"A\rB\r\n", ciphers::LineBreaks::as_spaces), U"a b  ");
+    EXPECT_EQ(ciphers::lower_case(U"A\rB\r\n"), U"a\rb\r\n");
     EXPECT_TRUE(ciphers::trim_trailing_spaces(text));
     EXPECT_EQ(text, U"a b");
 

@@ -42,10 +42,11 @@ TEST(Vigenere, Encrypts) {
         {U"ab  \n\n", U"a\n", U"ab"},
         {U" a\n", U"я\n", U"(g"},
         {U"9\\\n", U"b\n", U" 0"},
+        {U"a\rb\r\n", U"b\n", U"b!c"}, // carriage returns too
         // Characters outside the cycles stay and take no key letter, also
         // among runs longer than eight characters.
         {U"aaaaaaa*aaaaaaaa*aaaaaaaaaa\n", U"bcd\n", U"bcdbcdb*cdbcdbcd*bcdbcdbcdb"},
-        {U"É\t\u00A0😀中\r\u0301a\n", U"b\n", U"é\t\u00A0😀中\r\u0301b"},
+        {U"É\t\u00A0😀中\u0301a\n", U"b\n", U"é\t\u00A0😀中\u0301b"},
         {std::u32string_view(U"\0a\n", 3), U"b\n", std::u32string_view(U"\0b", 2)},
         // Key characters other than Russian and Latin letters are skipped.
         {U"abcd\n", U"a 1-b\nc\n", U"aced"},
