@@ -232,8 +232,8 @@ class PlayfairEncryptionInPieces final : public PieceByPiece {
         encipher(result);
         const std::size_t start = result.size();
         result.resize(start + encipherer_.most_written_by_finish());
-        result.resize(static_cast<std::size_t>(encipherer_.finish(result.data() + start) -
-                                               result.data()));
+        result.resize(
+            static_cast<std::size_t>(encipherer_.finish(result.data() + start) - result.data()));
         return true;
     }
 
@@ -245,8 +245,8 @@ class PlayfairEncryptionInPieces final : public PieceByPiece {
     void encipher(std::u32string &result) {
         const std::size_t start = result.size();
         result.resize(start + encipherer_.most_written(prepared_.size()));
-        result.resize(static_cast<std::size_t>(
-            encipherer_.take(prepared_, result.data() + start) - result.data()));
+        result.resize(static_cast<std::size_t>(encipherer_.take(prepared_, result.data() + start) -
+                                               result.data()));
     }
 };
 
@@ -312,6 +312,10 @@ std::optional<std::u32string> decrypt_Playfair_reusing(std::u32string &&message,
 
 CellPair playfair_grid::decrypted_cells(int first, int second) {
     return pair_table(Direction::decrypt)[static_cast<std::size_t>(first * cell_count + second)];
+}
+
+CellPair playfair_grid::encrypted_cells(int first, int second) {
+    return pair_table(Direction::encrypt)[static_cast<std::size_t>(first * cell_count + second)];
 }
 
 KeyedGrid playfair_keyed_grid(std::u32string_view code_word) {
