@@ -19,6 +19,7 @@
 #include <optional>
 
 class CipherFields;
+class IdentificationList;
 class QBoxLayout;
 class QComboBox;
 class QLabel;
@@ -61,6 +62,7 @@ class KeySearchTab : public QWidget {
     QPushButton *cancel_button() const { return cancel_; }
     QPushButton *apply_button() const { return apply_; }
     QLabel *hint() const { return hint_; } // «Похоже на шифр Виженера (87 %)»
+    IdentificationList *identification() const { return identification_; } // under the hint
     QPushButton *open_button() const { return open_; }
 
   public slots:
@@ -106,6 +108,7 @@ class KeySearchTab : public QWidget {
     QLabel *status_;
     QPushButton *find_, *cancel_, *apply_;
     QLabel *hint_;
+    IdentificationList *identification_;
     QPushButton *open_;
     std::optional<ciphers::CipherId> hinted_; // the cipher the hint names
     QTimer *progress_timer_, *best_so_far_timer_;
