@@ -141,7 +141,8 @@ CoincidenceReferences coincidence_references(std::u32string_view cipher_text) {
     return {.russian = prose(Language::russian),
             .english = prose(Language::english),
             .random = russian * russian / russian_size + latin * latin / latin_size +
-                      cycle * cycle / cycle_size};
+                      cycle * cycle / cycle_size,
+            .language = russian >= latin ? Language::russian : Language::english};
 }
 
 VigenereColumns vigenere_columns(std::u32string_view cipher_text, std::size_t length) {

@@ -43,6 +43,7 @@ KasiskiTable kasiski_table(std::u32string_view cipher_text, std::size_t longest_
 // share of letters and symbols, and if it were random letters and symbols.
 struct CoincidenceReferences {
     double russian = 0, english = 0, random = 0;
+    Language language = Language::russian; // the language most of its letters would be
 };
 
 CoincidenceReferences coincidence_references(std::u32string_view cipher_text);
