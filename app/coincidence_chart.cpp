@@ -119,12 +119,10 @@ void CoincidenceChart::paintEvent(QPaintEvent *) {
     painter.setPen(ink);
     painter.drawText(QRect(area.topLeft(), QSize(area.width(), title_height)),
                      Qt::AlignLeft | Qt::AlignVCenter,
-                     references_ ? QStringLiteral("Индекс совпадений, %, для длин ключа 1–%1; "
-                                                  "жёлтым — вероятные длины; пунктир — текст и "
-                                                  "случайные знаки")
-                                       .arg(longest)
-                                 : QStringLiteral("Индекс совпадений, %, для длин ключа 1–%1; "
-                                                  "жёлтым — длины, которые пробует подбор ключа")
+                     references_ ? QStringLiteral("Индекс совпадений, %; жёлтым — вероятные длины "
+                                                  "ключа; пунктир — текст и случайные знаки")
+                                 : QStringLiteral("Индекс совпадений для длин ключа 1–%1; жёлтым — "
+                                                  "длины, которые пробует подбор ключа")
                                        .arg(longest));
     if (lengths_.empty())
         return;

@@ -273,6 +273,7 @@ void StepByStepTab::light(const std::vector<tables::Spot> &spots, QColor backgro
         const bool read_too = item->background().color() == read_colour();
         item->setBackground(read_too && background != read_colour() ? both_colour() : background);
         item->setForeground(QColor(x11("azure")));
+        table_->scrollToItem(item); // a long table keeps the step in sight
     }
 }
 

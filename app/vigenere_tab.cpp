@@ -226,9 +226,9 @@ void VigenereTab::show_findings(VigenereFindings findings) {
     const std::vector<std::size_t> likely = chart_->likely_lengths();
     lengths_note_->setText(lengths_note_text(findings_, likely));
     show_kasiski();
-    // The shortest likely length first: its multiples fit as well, no better.
-    const std::size_t chosen = chart_->chosen();
-    choose_length(chosen > 0 ? chosen : likely.empty() ? 0 : likely.front());
+    // A new text starts at its shortest likely length: its multiples fit as
+    // well, no better.
+    choose_length(likely.empty() ? 0 : likely.front());
     emit counted();
 }
 
@@ -310,10 +310,12 @@ void VigenereTab::show_column() {
             .arg(value)
             .arg(QString::fromStdU32String({columns_.key[j]}))
             .arg(best));
+    const bool more = findings_.text.size() > previewed + 1;
     const std::u32string start = findings_.text.substr(0, previewed) + U'\n';
     const auto decryption = ciphers::decrypt_Vigenere(start, key + U'\n');
     preview_->setText(decryption ? QStringLiteral("Начало расшифровки: ") +
-                                       QString::fromStdU32String(*decryption).simplified()
+                                       QString::fromStdU32String(*decryption).simplified() +
+                                       (more ? QStringLiteral("…") : QString())
                                  : QStringLiteral("В ключе нет ни одной буквы."));
 }
 
