@@ -7,6 +7,7 @@
 #include "cipher_table_view.h"
 #include "colours.h"
 #include "fonts.h"
+#include "russian_numbers.h"
 #include "widgets.h"
 
 #include <QButtonGroup>
@@ -44,12 +45,7 @@ QString quoted(std::u32string_view text) {
 }
 
 QString places(int amount) {
-    const int last = amount % 10, last_two = amount % 100;
-    if (last == 1 && last_two != 11)
-        return QStringLiteral("%1 место").arg(amount);
-    if (last >= 2 && last <= 4 && (last_two < 12 || last_two > 14))
-        return QStringLiteral("%1 места").arg(amount);
-    return QStringLiteral("%1 мест").arg(amount);
+    return count_of(static_cast<std::size_t>(amount), {"место", "места", "мест"});
 }
 
 // The characters in the cells a step writes.
@@ -122,7 +118,7 @@ QString rule_text(ciphers::CipherId cipher, const tables::StepWalk &walk, const 
         return QStringLiteral("%1: сдвигаем на %2 %3 по её алфавиту → %4.")
             .arg(quoted(taken), places(step.amount), direction, quoted(out));
     case StepRule::mirror:
-        return QStringLiteral("%1: берём букву, стоящую на том же месте от другого конца "
+        return QStringLiteral("%1: берём знак, стоящий на том же месте от другого конца "
                               "алфавита, → %2.")
             .arg(quoted(taken), quoted(out));
     case StepRule::key_letter_shift:
