@@ -159,17 +159,6 @@ void add_runners_up(std::vector<Candidate> &candidates, const VigenereText &pref
     sort_best_first(candidates);
 }
 
-// Letters of the majority's alphabet; a value past z (26..32) stays a Russian
-// letter, so that the Russian letters still move as with the true key.
-std::u32string key_text(const std::vector<int> &key, Language majority) {
-    std::u32string written;
-    for (int v : key)
-        written.push_back(lower_letters(majority == Language::russian || v >= latin_size
-                                            ? Language::russian
-                                            : Language::english)[static_cast<std::size_t>(v)]);
-    return written;
-}
-
 // The keys met so far, best first, to the caller.
 void tell_best_so_far(const CrackOptions &options, const std::vector<Candidate> &candidates,
                       Language majority) {
@@ -177,7 +166,7 @@ void tell_best_so_far(const CrackOptions &options, const std::vector<Candidate> 
         return;
     std::vector<KeyCandidate> keys;
     for (const Candidate &candidate : candidates)
-        keys.push_back({key_text(candidate.key, majority), candidate.score});
+        keys.push_back({vigenere_key_text(candidate.key, majority), candidate.score});
     options.best_so_far(keys);
 }
 
@@ -230,7 +219,7 @@ CrackReport search(std::u32string_view cipher_text, const CrackOptions &options)
     tell_best_so_far(options, candidates, values.majority);
     if (candidates.empty())
         return {{}, CrackFailure{.reason = CrackReason::cancelled}, {}};
-    std::u32string best_key = key_text(candidates.front().key, values.majority);
+    std::u32string best_key = vigenere_key_text(candidates.front().key, values.majority);
     if (const Reading best =
             reading_of_key(ciphers::CipherId::vigenere, cipher_text, best_key, options.language);
         !credible(best, text, candidates.front().key))
@@ -241,7 +230,8 @@ CrackReport search(std::u32string_view cipher_text, const CrackOptions &options)
     CrackReport report;
     for (std::size_t i = 0; i < std::min(std::max<std::size_t>(options.top, 1), candidates.size());
          ++i)
-        report.keys.push_back({key_text(candidates[i].key, values.majority), candidates[i].score});
+        report.keys.push_back(
+            {vigenere_key_text(candidates[i].key, values.majority), candidates[i].score});
     return report;
 }
 

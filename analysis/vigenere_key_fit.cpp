@@ -19,6 +19,15 @@ void shift_column(const LetterStream &stream, const std::vector<std::size_t> &me
 
 } // namespace
 
+std::u32string vigenere_key_text(const std::vector<int> &key, Language majority) {
+    std::u32string written;
+    for (int v : key)
+        written.push_back(lower_letters(majority == Language::russian || v >= latin_size
+                                            ? Language::russian
+                                            : Language::english)[static_cast<std::size_t>(v)]);
+    return written;
+}
+
 // --- FrequencyFit ---------------------------------------------------------------
 
 FrequencyFit::FrequencyFit(const VigenereText &text, std::size_t length, int values,

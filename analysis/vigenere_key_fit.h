@@ -12,10 +12,16 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace analysis {
+
+// A key's values as its letters: the majority's alphabet; a value past z
+// (26..32) stays a Russian letter, so that the Russian letters still move as
+// with the true key.
+std::u32string vigenere_key_text(const std::vector<int> &key, Language majority);
 
 // Per column of a key length: how often each member of each group stands in
 // it, and how well a key value fits those counts.

@@ -10,6 +10,8 @@
 #include "fonts.h"
 #include "frequency_tab.h"
 #include "key_search_tab.h"
+#include "step_by_step_tab.h"
+#include "vigenere_tab.h"
 #include "window_catalogue.h"
 
 #include <QCloseEvent>
@@ -51,7 +53,7 @@ QTabWidget *make_tabs(QWidget *parent) {
 AnalysisWindow::AnalysisWindow(CipherFields &fields, QWidget *owner, KeySearchFunction search)
     : QWidget(owner, Qt::Window), tabs_(make_tabs(this)),
       key_search_(new KeySearchTab(fields, std::move(search))), table_(new CipherTableTab(fields)),
-      frequencies_(new FrequencyTab(fields)) {
+      frequencies_(new FrequencyTab(fields)), steps_(new StepByStepTab(fields)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(title_of(fields.cipher()));
@@ -62,6 +64,11 @@ AnalysisWindow::AnalysisWindow(CipherFields &fields, QWidget *owner, KeySearchFu
     tabs_->addTab(key_search_, QStringLiteral("Подбор ключа"));
     tabs_->addTab(table_, QStringLiteral("Таблица"));
     tabs_->addTab(frequencies_, QStringLiteral("Частоты"));
+    tabs_->addTab(steps_, QStringLiteral("Пошагово"));
+    if (fields.cipher() == ciphers::CipherId::vigenere) {
+        vigenere_ = new VigenereTab(fields);
+        tabs_->addTab(vigenere_, QStringLiteral("Длина и буквы ключа"));
+    }
     // Atbash has no key to find: its window opens on the table, and its key
     // search tab, drawn as disabled, says why when chosen.
     if (ciphers::cipher(fields.cipher()).key == ciphers::KeyKind::none) {

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Tainograf developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A cipher window's analysis window: key search, the cipher's table and the
-// letter frequencies of its message, in three tabs; Escape closes it. A child
+// A cipher window's analysis window: key search, the cipher's table, the
+// letter frequencies of its message and its steps through the cipher, in
+// tabs (Vigenère's has one more, its key as a learner finds it); Escape closes it. A child
 // window of its cipher window: one per cipher window, closed with it. It sees
 // the cipher window only through CipherFields.
 #pragma once
@@ -15,6 +16,8 @@ class CipherFields;
 class CipherTableTab;
 class FrequencyTab;
 class QTabWidget;
+class StepByStepTab;
+class VigenereTab;
 
 class AnalysisWindow : public QWidget {
     Q_OBJECT
@@ -29,6 +32,8 @@ class AnalysisWindow : public QWidget {
     KeySearchTab *key_search() const { return key_search_; }
     CipherTableTab *table() const { return table_; }
     FrequencyTab *frequencies() const { return frequencies_; }
+    StepByStepTab *steps() const { return steps_; }
+    VigenereTab *vigenere() const { return vigenere_; } // Vigenère's window alone
 
   signals:
     // The key search tab's «Открыть в окне этого шифра», for the cipher window.
@@ -43,4 +48,6 @@ class AnalysisWindow : public QWidget {
     KeySearchTab *key_search_;
     CipherTableTab *table_;
     FrequencyTab *frequencies_;
+    StepByStepTab *steps_;
+    VigenereTab *vigenere_ = nullptr;
 };

@@ -65,7 +65,7 @@ void FrequencyChart::paintEvent(QPaintEvent *) {
 }
 
 void FrequencyChart::draw_legend(QPainter &painter, QRect area) const {
-    const QString names[] = {QStringLiteral("сообщение"), language_name(frequencies_->language)};
+    const QString names[] = {text_name_, language_name(frequencies_->language)};
     const QColor colours[] = {text_bar(), language_bar()};
     const int box = fontMetrics().height() - 4;
     int x = area.left() + scale_width;

@@ -23,6 +23,9 @@ class FrequencyChart : public QWidget {
     void set_frequencies(std::optional<tables::LetterFrequencies> frequencies);
     const std::optional<tables::LetterFrequencies> &frequencies() const { return frequencies_; }
 
+    // What the legend calls the text's bars: «сообщение» unless told.
+    void set_text_name(const QString &name) { text_name_ = name; }
+
     QSize minimumSizeHint() const override;
 
   protected:
@@ -33,6 +36,7 @@ class FrequencyChart : public QWidget {
     void draw_bars(QPainter &painter, QRect area) const;
 
     std::optional<tables::LetterFrequencies> frequencies_;
+    QString text_name_ = QStringLiteral("сообщение");
 };
 
 // The language's name as the chart's legend gives it.

@@ -126,5 +126,6 @@ void FrequencyTab::show_frequencies() {
                    (cipher == CipherId::playfair ? pairs_text(message) : QString()));
     if (cipher == CipherId::vigenere)
         coincidences_->set_lengths(
-            analysis::vigenere_key_lengths(message, CoincidenceChart::longest));
+            analysis::vigenere_key_lengths(message, CoincidenceChart::longest),
+            analysis::coincidence_references(message));
 }

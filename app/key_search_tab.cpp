@@ -11,6 +11,7 @@
 #include "copying.h"
 #include "desktop.h"
 #include "fonts.h"
+#include "identification_list.h"
 #include "russian_numbers.h"
 #include "search_messages.h"
 #include "text_field.h"
@@ -238,6 +239,7 @@ KeySearchTab::KeySearchTab(CipherFields &fields, KeySearchFunction search)
       cancel_(make_button(this, "", QStringLiteral("Отмена"), QStringLiteral("Отмена"))),
       apply_(make_button(this, "", QStringLiteral("Применить"), QStringLiteral("Применить"))),
       hint_(make_label(this, "", {}, Qt::AlignLeft | Qt::AlignVCenter)),
+      identification_(new IdentificationList(this)),
       open_(make_button(this, "", QStringLiteral("Открыть в окне этого шифра"),
                         QStringLiteral("Открыть в окне этого шифра"))),
       progress_timer_(new QTimer(this)), best_so_far_timer_(new QTimer(this)),
@@ -311,6 +313,7 @@ QBoxLayout *KeySearchTab::lay_out() {
     layout->addLayout(progress_row);
     layout->addWidget(status_);
     layout->addLayout(hint_row);
+    layout->addWidget(identification_);
     layout->addWidget(keys_, 1);
     layout->addWidget(preview_);
     layout->addWidget(apply_, 0, Qt::AlignHCenter);
@@ -566,6 +569,7 @@ void KeySearchTab::message_settled() {
 void KeySearchTab::show_hint(std::u32string_view message) {
     const analysis::Identification identified =
         analysis::identify(message.substr(0, identified_length));
+    identification_->show_identification(identified);
     hinted_.reset();
     if (!identified.too_short())
         if (const auto cipher = analysis::cipher_of(identified.guesses.front().origin);

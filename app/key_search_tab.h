@@ -21,6 +21,7 @@
 #include <optional>
 
 class CipherFields;
+class IdentificationList;
 class QBoxLayout;
 class QComboBox;
 class QLabel;
@@ -67,6 +68,7 @@ class KeySearchTab : public QWidget {
     QPushButton *continue_button() const { return continue_; } // «Продолжить поиск»
     QPushButton *apply_button() const { return apply_; }
     QLabel *hint() const { return hint_; } // «Похоже на шифр Виженера (87 %)»
+    IdentificationList *identification() const { return identification_; } // under the hint
     QPushButton *open_button() const { return open_; }
 
   public slots:
@@ -120,6 +122,7 @@ class KeySearchTab : public QWidget {
     QLabel *status_;
     QPushButton *find_, *continue_, *cancel_, *apply_;
     QLabel *hint_;
+    IdentificationList *identification_;
     QPushButton *open_;
     std::optional<ciphers::CipherId> hinted_; // the cipher the hint names
     QTimer *progress_timer_, *best_so_far_timer_;

@@ -83,6 +83,10 @@ struct CellPair {
 // came from: the pair rules of decryption, which do not depend on the key.
 CellPair decrypted_cells(int first, int second);
 
+// The cells of the cipher pair that the plain pair in cells (first, second)
+// becomes: the pair rules of encryption.
+CellPair encrypted_cells(int first, int second);
+
 } // namespace playfair_grid
 
 namespace polybius_square {

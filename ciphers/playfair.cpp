@@ -327,6 +327,10 @@ CellPair playfair_grid::decrypted_cells(int first, int second) {
     return pair_table(Direction::decrypt)[static_cast<std::size_t>(first * cell_count + second)];
 }
 
+CellPair playfair_grid::encrypted_cells(int first, int second) {
+    return pair_table(Direction::encrypt)[static_cast<std::size_t>(first * cell_count + second)];
+}
+
 KeyedGrid playfair_keyed_grid(std::u32string_view code_word) {
     return grid_for(code_word);
 }

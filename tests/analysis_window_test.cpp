@@ -335,10 +335,12 @@ void AnalysisWindowTest::button_opens_one_analysis_window_per_cipher_window() {
     AnalysisWindow *analysis = open_analysis(window);
     QVERIFY(analysis && analysis->isVisible());
     QCOMPARE(analysis->windowTitle(), title);
-    QCOMPARE(analysis->tabs()->count(), 3);
-    const QStringList tab_names{QStringLiteral("Подбор ключа"), QStringLiteral("Таблица"),
-                                QStringLiteral("Частоты")};
-    for (int i = 0; i < 3; ++i)
+    QStringList tab_names{QStringLiteral("Подбор ключа"), QStringLiteral("Таблица"),
+                          QStringLiteral("Частоты"), QStringLiteral("Пошагово")};
+    if (window->cipher().id == CipherId::vigenere)
+        tab_names << QStringLiteral("Длина и буквы ключа");
+    QCOMPARE(analysis->tabs()->count(), tab_names.size());
+    for (int i = 0; i < tab_names.size(); ++i)
         QCOMPARE(analysis->tabs()->tabText(i), tab_names[i]);
     KeySearchTab *search = analysis->key_search();
     // Atbash's window opens on the table; its key search tab is drawn as

@@ -5,7 +5,8 @@
 // DIR without a display: the main window, each cipher window after one Encrypt
 // of a sample message, the Info window, the five reference windows, and each
 // tab of each analysis window: a key search that fails and one that succeeds,
-// the table and the frequencies of an encrypted paragraph.
+// the table, the frequencies and the steps of an encrypted paragraph, and
+// Vigenère's key lengths and letters.
 #include "app/analysis_window.h"
 #include "app/cipher_table_tab.h"
 #include "app/cipher_window.h"
@@ -14,12 +15,15 @@
 #include "app/frequency_tab.h"
 #include "app/key_search_tab.h"
 #include "app/main_window.h"
+#include "app/step_by_step_tab.h"
 #include "app/text_field.h"
+#include "app/vigenere_tab.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
 #include <QFontInfo>
+#include <QRadioButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -125,6 +129,30 @@ bool save_stopped_search(AnalysisWindow *analysis, const QDir &dir, const QStrin
     return save(analysis, dir, name);
 }
 
+// The cipher text decrypted a few steps in (for Polybius, past its first
+// half, into the reading of digits), and Vigenère's key lengths and letters.
+bool save_steps(AnalysisWindow *analysis, const QDir &dir, const QString &file) {
+    StepByStepTab *steps = analysis->steps();
+    analysis->tabs()->setCurrentWidget(steps);
+    steps->decrypting()->setChecked(true);
+    const std::size_t taken = steps->walk().coordinates.size() / 2 + 4;
+    for (std::size_t i = 0; i < taken; ++i)
+        steps->step_forward();
+    QCoreApplication::processEvents();
+    bool ok = save(analysis, dir, QStringLiteral("analysis_steps_") + file);
+    if (VigenereTab *vigenere = analysis->vigenere()) {
+        analysis->tabs()->setCurrentWidget(vigenere);
+        vigenere->read_message();
+        QEventLoop loop;
+        QObject::connect(vigenere, &VigenereTab::counted, &loop, &QEventLoop::quit);
+        if (vigenere->counting())
+            loop.exec();
+        QCoreApplication::processEvents();
+        ok &= save(analysis, dir, QStringLiteral("analysis_key_letters_") + file);
+    }
+    return ok;
+}
+
 // Each tab of the cipher window's analysis window: the key search of a text
 // that gives no key and of one that does (its best key previewed), and the
 // table and frequencies of the second; for Polybius also a search on its way,
@@ -163,7 +191,7 @@ bool save_analysis(CipherWindow *window, const QDir &dir, const QString &file) {
     analysis->tabs()->setCurrentIndex(2);
     analysis->frequencies()->show_frequencies();
     ok &= save(analysis, dir, QStringLiteral("analysis_frequencies_") + file);
-    return ok;
+    return ok & save_steps(analysis, dir, file);
 }
 
 } // namespace
