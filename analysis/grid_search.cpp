@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -104,28 +105,58 @@ std::vector<Candidate> best_distinct(std::vector<Candidate> candidates, std::siz
 
 // Runs work(thread_number) on `count` threads; meanwhile the calling thread
 // calls `tick` every few hundredths of a second, and once more at the end.
+// When a thread cannot be started, or a worker or `tick` throws (out of
+// memory), `abandon` is set for the workers to end early, and the first such
+// exception goes on from here once every started thread has ended.
 void run_on_threads(unsigned count, const std::function<void(unsigned)> &work,
-                    const std::function<void()> &tick) {
+                    const std::function<void()> &tick, std::atomic<bool> &abandon) {
     std::mutex mutex;
     std::condition_variable finished;
-    unsigned running = count;
+    unsigned started = 0, ended = 0;
+    std::exception_ptr failure;
+    const auto fail = [&] { // under the lock
+        if (!failure)
+            failure = std::current_exception();
+        abandon = true;
+    };
     {
         std::vector<std::jthread> workers;
-        for (unsigned thread = 0; thread < count; ++thread)
-            workers.emplace_back([&, thread] {
-                work(thread);
+        try {
+            workers.reserve(count);
+            for (unsigned thread = 0; thread < count; ++thread) {
+                workers.emplace_back([&, thread] {
+                    try {
+                        work(thread);
+                    } catch (...) {
+                        const std::lock_guard lock(mutex);
+                        fail();
+                    }
+                    const std::lock_guard lock(mutex);
+                    ++ended;
+                    finished.notify_all();
+                });
                 const std::lock_guard lock(mutex);
-                --running;
-                finished.notify_all();
-            });
+                ++started;
+            }
+        } catch (...) {
+            const std::lock_guard lock(mutex);
+            fail();
+        }
         std::unique_lock lock(mutex);
-        while (
-            !finished.wait_for(lock, std::chrono::milliseconds(40), [&] { return running == 0; })) {
+        while (!finished.wait_for(lock, std::chrono::milliseconds(40),
+                                  [&] { return ended == started; })) {
             lock.unlock();
-            tick();
+            try {
+                tick();
+            } catch (...) {
+                const std::lock_guard relock(mutex);
+                fail();
+            }
             lock.lock();
         }
     }
+    if (failure)
+        std::rethrow_exception(failure);
     tick();
 }
 
@@ -194,7 +225,13 @@ struct Search {
     bool may_anneal;           // the text is long enough for a key that is no listed word
     mutable SearchProgress progress;
 
-    bool out_of_time() const { return options.stop.stop_requested() || Clock::now() >= deadline; }
+    // Set when a worker failed (out of memory, a thread not started): the others end.
+    mutable std::atomic<bool> abandoned{false};
+
+    bool out_of_time() const {
+        return abandoned.load(std::memory_order_relaxed) || options.stop.stop_requested() ||
+               Clock::now() >= deadline;
+    }
 
     // The likeness a candidate's decryption needs.
     double needed(const Candidate &candidate) const {
@@ -349,8 +386,12 @@ LoadedWords load_words(const Search &search, const GridSearchSettings &settings,
         });
     for (const std::string &path : read.unreadable)
         notes.push_back({CrackNoteKind::word_list_missing, path, 0});
+    for (const std::string &path : read.cut)
+        notes.push_back({CrackNoteKind::word_list_cut, path, 0});
     for (const std::string &path : read.forms_missing)
         notes.push_back({CrackNoteKind::word_forms_missing, path, 0});
+    for (const std::string &path : read.forms_cut)
+        notes.push_back({CrackNoteKind::word_forms_cut, path, 0});
     loaded.complete = read.complete;
     return loaded;
 }
@@ -441,7 +482,7 @@ std::vector<Candidate> dictionary_pass(const Search &search, const Words &words,
                                    static_cast<double>(std::max<std::size_t>(words.size(), 1)));
         so_far.tell();
     };
-    run_on_threads(search.threads, work, tick);
+    run_on_threads(search.threads, work, tick, search.abandoned);
     return judged_on_sample(search, words, shortlists);
 }
 
@@ -522,7 +563,8 @@ class AnnealingRuns {
             [&] {
                 count_runs(start);
                 so_far_.tell();
-            });
+            },
+            search_.abandoned);
         return outcome();
     }
 

@@ -21,4 +21,7 @@ std::string operation_failure(const ciphers::Cipher &cipher, bool decrypt);
 // The cipher's proper name as the messages use it: "Vigenère".
 std::string proper_name(const analysis::KeySearch &row);
 
+// A grid cipher's grid as the messages name it: "the Playfair grid".
+std::string grid_name(const analysis::KeySearch &row);
+
 } // namespace cli

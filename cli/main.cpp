@@ -23,6 +23,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -140,6 +141,10 @@ int main(int argc, char **argv) {
         return fatal.status;
     } catch (const std::bad_alloc &) {
         std::fprintf(stderr, _("%s: out of memory\n"), program.data());
+        return cli::usage_or_input_error;
+    } catch (const std::system_error &error) { // a thread that could not be started
+        std::fprintf(stderr, _("%s: out of system resources: %s\n"), program.data(),
+                     std::strerror(error.code().value()));
         return cli::usage_or_input_error;
     }
     return cli::success;
