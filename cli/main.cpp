@@ -104,8 +104,8 @@ std::string help_text() {
               "caesar, atbash, vigenere, and playfair encrypt write their result as they read:\n"
               "when standard input (or a pipe given as FILE) holds invalid UTF-8, the result\n"
               "of the text before it (for vigenere encrypt and playfair encrypt, up to its\n"
-              "last word) has already been written when the run ends with status 2. A file is\n"
-              "checked whole first, so that nothing is written when it is not UTF-8.\n");
+              "last word) has already been written when the run ends with status 2. A regular\n"
+              "file is checked whole first, so that nothing is written when it is not UTF-8.\n");
     return text;
 }
 
