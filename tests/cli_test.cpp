@@ -1231,7 +1231,8 @@ TEST_F(CliTest, EndlessAndSilentSourcesEndWithinTheTimeLimit) {
             EXPECT_EQ(outcome.status, row.status) << outcome.err;
         EXPECT_NE(outcome.err.find(row.err_part), std::string::npos) << outcome.err;
         EXPECT_LT(outcome.seconds, limit + slack);
-        EXPECT_LT(outcome.peak_kilobytes, 200 * 1024);
+        if (test_support::build_slowness == 1) // the sanitizers' own memory comes on top
+            EXPECT_LT(outcome.peak_kilobytes, 200 * 1024);
     }
     // An endless FILE is streamed, not read whole before anything is written.
     const Outcome streamed = run({"caesar", "encrypt", "--key", "3", "/dev/zero"}, "", "/dev/full");
