@@ -114,11 +114,13 @@ enum class CrackNoteKind {
     capitals_lowered,    // the cipher text's capitals were searched as lower-case letters:
                          // the key decrypts the lower-cased text
     word_forms_missing,  // path: a hunspell dictionary whose word forms could not be made
+    word_list_cut,       // path: a list longer than word_list_bytes_read, read up to there
+    word_forms_cut,      // path: a hunspell dictionary whose word forms were cut the same way
 };
 
 struct CrackNote {
     CrackNoteKind kind;
-    std::string path;               // word_list_missing
+    std::string path;               // word_list_missing, word_forms_missing, the cuts
     std::size_t annealing_runs = 0; // ended_by_time_limit, ended_by_stop
 
     friend bool operator==(const CrackNote &, const CrackNote &) = default;

@@ -81,7 +81,8 @@ class AnnealingRuns {
             [&] {
                 count_runs(start);
                 so_far_.tell();
-            });
+            },
+            search_.abandoned);
         return outcome();
     }
 

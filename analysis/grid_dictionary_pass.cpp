@@ -102,8 +102,12 @@ LoadedWords load_words(const Search &search, const GridSearchSettings &settings,
         });
     for (const std::string &path : read.unreadable)
         notes.push_back({CrackNoteKind::word_list_missing, path, 0});
+    for (const std::string &path : read.cut)
+        notes.push_back({CrackNoteKind::word_list_cut, path, 0});
     for (const std::string &path : read.forms_missing)
         notes.push_back({CrackNoteKind::word_forms_missing, path, 0});
+    for (const std::string &path : read.forms_cut)
+        notes.push_back({CrackNoteKind::word_forms_cut, path, 0});
     loaded.complete = read.complete;
     return loaded;
 }
@@ -147,7 +151,7 @@ std::vector<Candidate> dictionary_pass(const Search &search, const Words &words,
                                    static_cast<double>(std::max<std::size_t>(words.size(), 1)));
         so_far.tell();
     };
-    run_on_threads(search.threads, work, tick);
+    run_on_threads(search.threads, work, tick, search.abandoned);
     return judged_on_sample(search, words, shortlists);
 }
 

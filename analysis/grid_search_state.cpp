@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <thread>
 
@@ -143,27 +144,54 @@ std::uint64_t steps_per_run(const GridSearchSettings &settings) {
 }
 
 void run_on_threads(unsigned count, const std::function<void(unsigned)> &work,
-                    const std::function<void()> &tick) {
+                    const std::function<void()> &tick, std::atomic<bool> &abandon) {
     std::mutex mutex;
     std::condition_variable finished;
-    unsigned running = count;
+    unsigned started = 0, ended = 0;
+    std::exception_ptr failure;
+    const auto fail = [&] { // under the lock
+        if (!failure)
+            failure = std::current_exception();
+        abandon = true;
+    };
     {
         std::vector<std::jthread> workers;
-        for (unsigned thread = 0; thread < count; ++thread)
-            workers.emplace_back([&, thread] {
-                work(thread);
+        try {
+            workers.reserve(count);
+            for (unsigned thread = 0; thread < count; ++thread) {
+                workers.emplace_back([&, thread] {
+                    try {
+                        work(thread);
+                    } catch (...) {
+                        const std::lock_guard lock(mutex);
+                        fail();
+                    }
+                    const std::lock_guard lock(mutex);
+                    ++ended;
+                    finished.notify_all();
+                });
                 const std::lock_guard lock(mutex);
-                --running;
-                finished.notify_all();
-            });
+                ++started;
+            }
+        } catch (...) {
+            const std::lock_guard lock(mutex);
+            fail();
+        }
         std::unique_lock lock(mutex);
-        while (
-            !finished.wait_for(lock, std::chrono::milliseconds(40), [&] { return running == 0; })) {
+        while (!finished.wait_for(lock, std::chrono::milliseconds(40),
+                                  [&] { return ended == started; })) {
             lock.unlock();
-            tick();
+            try {
+                tick();
+            } catch (...) {
+                const std::lock_guard relock(mutex);
+                fail();
+            }
             lock.lock();
         }
     }
+    if (failure)
+        std::rethrow_exception(failure);
     tick();
 }
 

@@ -6,6 +6,7 @@
 // are read from `unmunch` through a pipe, polled, so that a stop request ends
 // the expansion at once.
 #include "analysis/word_lists.h"
+#include "analysis/source_reading.h"
 
 #include "ciphers/text.h"
 #include "ciphers/utf8.h"
@@ -47,65 +48,76 @@ std::u32string lower_word(std::string_view entry) {
     return ciphers::lower_case(ciphers::decoded_leniently(entry, ciphers::IllFormed::skip));
 }
 
+// No code word is longer: a longer line (a file that is no word list, say) is skipped.
+constexpr std::size_t longest_line_bytes = 1024;
+
 // Splits bytes that come piece by piece into lines and hands each word on.
 class EntryReader {
   public:
     explicit EntryReader(std::function<void(std::u32string_view)> take) : take_(std::move(take)) {}
 
     void read(std::string_view bytes) {
-        pending_.append(bytes);
-        std::size_t start = 0;
-        for (std::size_t end; (end = pending_.find('\n', start)) != std::string::npos;
-             start = end + 1)
-            line(std::string_view(pending_).substr(start, end - start));
-        pending_.erase(0, start);
+        while (!bytes.empty()) {
+            const std::size_t end = bytes.find('\n');
+            const std::string_view part = bytes.substr(0, end);
+            if (!too_long_ && pending_.size() + part.size() > longest_line_bytes) {
+                too_long_ = true;
+                pending_.clear();
+            }
+            if (!too_long_)
+                pending_.append(part);
+            if (end == std::string_view::npos)
+                return;
+            end_line();
+            bytes.remove_prefix(end + 1);
+        }
     }
     void finish() {
-        if (!pending_.empty())
-            line(pending_);
-        pending_.clear();
+        if (!pending_.empty() || too_long_)
+            end_line();
     }
 
   private:
     std::function<void(std::u32string_view)> take_;
     std::string pending_;
     bool first_ = true;
+    bool too_long_ = false; // the line read is past longest_line_bytes
 
-    void line(std::string_view text) {
+    void end_line() {
         const bool first = std::exchange(first_, false);
-        if (first && is_count_line(text))
-            return;
-        if (const std::string_view word = entry_word(text); !word.empty())
-            take_(lower_word(word));
+        if (!std::exchange(too_long_, false) && !(first && is_count_line(pending_)))
+            if (const std::string_view word = entry_word(pending_); !word.empty())
+                take_(lower_word(word));
+        pending_.clear();
     }
 };
 
 constexpr std::size_t chunk_bytes = 64 * 1024;
 
-// Reads a file chunk by chunk; false when it cannot be opened or `keep_going` said no.
-bool read_file(const std::string &path, EntryReader &reader,
-               const std::function<bool()> &keep_going,
-               const std::function<void(std::size_t)> &bytes_read) {
-    std::FILE *file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        return false;
-    std::array<char, chunk_bytes> chunk;
-    bool stopped = false;
-    while (const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), file)) {
-        reader.read({chunk.data(), got});
-        bytes_read(got);
-        if (!keep_going()) {
-            stopped = true;
-            break;
-        }
-    }
-    std::fclose(file);
+enum class ListRead { done, unreadable, cut, stopped };
+
+// Reads a list through `reader`, up to word_list_bytes_read bytes of it.
+ListRead read_list(const std::string &path, EntryReader &reader,
+                   const std::function<bool()> &keep_going,
+                   const std::function<void(std::size_t)> &bytes_read) {
+    std::size_t total = 0;
+    const SourceRead read = read_source(path, keep_going, [&](std::string_view piece) {
+        const std::size_t room = word_list_bytes_read - total;
+        reader.read(piece.substr(0, room));
+        total += std::min(piece.size(), room);
+        bytes_read(piece.size());
+        return piece.size() <= room;
+    });
     reader.finish();
-    return !stopped;
+    if (read.end == SourceEnd::failed)
+        return ListRead::unreadable;
+    if (read.end == SourceEnd::stopped)
+        return keep_going() ? ListRead::cut : ListRead::stopped;
+    return ListRead::done;
 }
 
 // How the expansion of a dictionary ended.
-enum class Expansion { done, no_program, stopped };
+enum class Expansion { done, no_program, cut, stopped };
 
 // Runs `unmunch DIC AFF` and reads its output; its error output is dropped.
 Expansion read_word_forms(const std::string &dictionary, const std::string &affixes,
@@ -123,8 +135,7 @@ Expansion read_word_forms(const std::string &dictionary, const std::string &affi
                                const_cast<char *>(dictionary.c_str()),
                                const_cast<char *>(affixes.c_str()), nullptr};
     pid_t child = 0;
-    const int spawned =
-        posix_spawnp(&child, program.c_str(), &actions, nullptr, arguments, environ);
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, arguments, environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipe_ends[1]);
     if (spawned != 0) {
@@ -133,9 +144,10 @@ Expansion read_word_forms(const std::string &dictionary, const std::string &affi
     }
     Expansion outcome = Expansion::done;
     std::array<char, chunk_bytes> chunk;
+    std::size_t total = 0;
     for (;;) {
-        if (!keep_going()) {
-            outcome = Expansion::stopped;
+        if (!keep_going() || total > word_list_bytes_read) {
+            outcome = total > word_list_bytes_read ? Expansion::cut : Expansion::stopped;
             ::kill(child, SIGTERM);
             break;
         }
@@ -147,15 +159,17 @@ Expansion read_word_forms(const std::string &dictionary, const std::string &affi
             continue;
         if (got <= 0)
             break;
-        reader.read({chunk.data(), static_cast<std::size_t>(got)});
-        bytes_read(static_cast<std::size_t>(got));
+        const std::size_t count = static_cast<std::size_t>(got);
+        reader.read({chunk.data(), std::min(count, word_list_bytes_read - total)});
+        total += count;
+        bytes_read(count);
     }
     ::close(pipe_ends[0]);
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     reader.finish();
-    // A shell that found no such program exits 127; the expansion gave nothing.
+    // A child that could not run the program exits 127; the expansion gave nothing.
     if (outcome == Expansion::done && WIFEXITED(status) && WEXITSTATUS(status) == 127)
         return Expansion::no_program;
     return outcome;
@@ -292,15 +306,19 @@ WordListsRead read_word_lists(const std::vector<std::string> &paths, Words &word
     for (const std::string &path : paths) {
         EntryReader reader(take);
         std::error_code error;
-        if (std::filesystem::is_directory(path, error) ||
-            !read_file(path, reader, keep_going, bytes_read)) {
-            if (!keep_going()) {
-                outcome.complete = false;
-                return outcome;
-            }
+        const ListRead read = std::filesystem::is_directory(path, error)
+                                  ? ListRead::unreadable
+                                  : read_list(path, reader, keep_going, bytes_read);
+        if (read == ListRead::stopped) {
+            outcome.complete = false;
+            return outcome;
+        }
+        if (read == ListRead::unreadable) {
             outcome.unreadable.push_back(path);
             continue;
         }
+        if (read == ListRead::cut)
+            outcome.cut.push_back(path);
         if (std::optional<std::string> affixes = affix_file_of(path))
             dictionaries.emplace_back(path, std::move(*affixes));
     }
@@ -311,6 +329,9 @@ WordListsRead read_word_lists(const std::vector<std::string> &paths, Words &word
             break;
         case Expansion::no_program:
             outcome.forms_missing.push_back(dictionary);
+            break;
+        case Expansion::cut:
+            outcome.forms_cut.push_back(dictionary);
             break;
         case Expansion::stopped:
             outcome.complete = false;

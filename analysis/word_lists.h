@@ -23,9 +23,10 @@ namespace analysis {
 inline constexpr std::string_view russian_word_list_path = "/usr/share/hunspell/ru_RU.dic";
 inline constexpr std::string_view english_word_list_path = "/usr/share/dict/american-english";
 
-// The program that writes every word form of a hunspell dictionary, found on
-// the PATH (hunspell-tools installs it in /usr/bin).
-inline constexpr std::string_view word_form_expander = "unmunch";
+// The program that writes every word form of a hunspell dictionary, where
+// hunspell-tools installs it: run by this path, never looked up on the PATH,
+// so that another program of that name is not run in its place.
+inline constexpr std::string_view word_form_expander = "/usr/bin/unmunch";
 
 // The lists the grid-cipher search reads when given no other: the Russian and
 // the English one.
@@ -72,8 +73,15 @@ class Words {
     void remember_listed(std::uint64_t hash);
 };
 
+// How much of a list, and of the word forms made of a dictionary, is read:
+// many times what the lists of the packages hold (3.5 MB, and 29 MB of forms).
+inline constexpr std::size_t word_list_bytes_read = std::size_t{64} << 20;
+
 struct WordListsRead {
     std::vector<std::string> unreadable; // lists that could not be read, in order
+    std::vector<std::string> cut;        // lists longer than word_list_bytes_read
+    // Hunspell dictionaries whose word forms were longer than word_list_bytes_read.
+    std::vector<std::string> forms_cut;
     // Hunspell dictionaries whose word forms could not be had (no `unmunch`).
     std::vector<std::string> forms_missing;
     bool complete = true; // false: `keep_going` ended the reading

@@ -4,6 +4,7 @@
 #include "search_messages.h"
 
 #include "analysis/key_searches.h"
+#include "analysis/word_lists.h"
 #include "russian_numbers.h"
 #include "window_catalogue.h"
 
@@ -275,7 +276,7 @@ QStringList note_texts(ciphers::CipherId cipher, const std::vector<analysis::Cra
         case analysis::CrackNoteKind::ended_by_time_limit:
             if (note.annealing_runs == 0)
                 texts << QStringLiteral("Время поиска вышло, пока перебирались слова словарей: "
-                                        "больший срок может дать другие ключи.");
+                                        "при большем времени поиска могут найтись другие ключи.");
             else
                 texts << QStringLiteral("Время поиска вышло после %1 подбора: поиск подольше "
                                         "может дать другие ключи.")
@@ -285,6 +286,17 @@ QStringList note_texts(ciphers::CipherId cipher, const std::vector<analysis::Cra
             texts << QStringLiteral("Формы слов словаря %1 не получены (установлена ли программа "
                                     "unmunch из пакета hunspell-tools?): перебраны только основы.")
                          .arg(QString::fromStdString(note.path));
+            break;
+        case analysis::CrackNoteKind::word_list_cut:
+            texts << QStringLiteral("Словарь %1 длиннее %2 МиБ: прочитано только его начало.")
+                         .arg(QString::fromStdString(note.path))
+                         .arg(analysis::word_list_bytes_read >> 20);
+            break;
+        case analysis::CrackNoteKind::word_forms_cut:
+            texts << QStringLiteral("Формы слов словаря %1 занимают больше %2 МиБ: прочитано "
+                                    "только их начало.")
+                         .arg(QString::fromStdString(note.path))
+                         .arg(analysis::word_list_bytes_read >> 20);
             break;
         case analysis::CrackNoteKind::capitals_lowered:
             texts << QStringLiteral("Заглавные буквы шифровки прочитаны как строчные: ключ "

@@ -173,8 +173,18 @@ ParsedArguments parse_arguments(std::span<const std::string_view> arguments) {
         parsed.usage_error =
             sentence(_("option {1} needs a value"), {in_quotes(what.substr(0, what.find(':')))});
         return parsed;
-    } catch (const CLI::ParseError &error) {
-        parsed.usage_error = error.what();
+    } catch (const CLI::ConversionError &error) {
+        // "Could not convert: --help = abc": only the flags convert their values.
+        const std::string what = error.what();
+        const std::size_t name = what.find("--"), end = what.find(" = ");
+        parsed.usage_error = name != std::string::npos && end != std::string::npos && name < end
+                                 ? sentence(_("option {1} takes no value"),
+                                            {in_quotes(what.substr(name, end - name))})
+                                 : _("an option was given a value it does not take");
+        return parsed;
+    } catch (const CLI::ParseError &) {
+        // CLI11's own words are English: the program says it in the user's language.
+        parsed.usage_error = _("the command line cannot be read as options and arguments");
         return parsed;
     }
 

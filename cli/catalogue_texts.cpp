@@ -42,6 +42,10 @@ namespace {
     N_("Vigenère"),
     N_("Playfair"),
     N_("Polybius"),
+    // TRANSLATORS: the grids of the grid ciphers, as in "57 characters of the
+    // Playfair grid" (Russian: genitive; Polybius's grid is a square).
+    N_("the Playfair grid"),
+    N_("the Polybius grid"),
 };
 
 std::string translated(std::string_view text) {
@@ -64,6 +68,10 @@ std::string form_summary(const ciphers::Form &form) {
 
 std::string proper_name(const analysis::KeySearch &row) {
     return translated(row.name);
+}
+
+std::string grid_name(const analysis::KeySearch &row) {
+    return translated("the " + std::string(row.name) + " grid");
 }
 
 } // namespace cli

@@ -25,4 +25,7 @@ std::string form_summary(const ciphers::Form &form);
 // The cipher's proper name as the messages use it: "Vigenère".
 std::string proper_name(const analysis::KeySearch &row);
 
+// A grid cipher's grid as the messages name it: "the Playfair grid".
+std::string grid_name(const analysis::KeySearch &row);
+
 } // namespace cli

@@ -4,8 +4,10 @@
 #include "cli/crack_messages.h"
 
 #include "cli/catalogue_texts.h"
+#include "cli/io.h"
 #include "cli/translation.h"
 
+#include "analysis/word_lists.h"
 #include "ciphers/utf8.h"
 
 #include <cstdio>
@@ -53,11 +55,14 @@ std::string count_text(std::size_t count, analysis::CountUnit unit) {
 std::string too_short(const KeySearch &row, const CrackFailure &failure) {
     const std::string have = std::to_string(failure.have), need = std::to_string(failure.need);
     if (failure.unit == analysis::CountUnit::letters)
-        return sentence(_("the text is too short: at least {1} letters are needed, it has {2}"),
-                        {need, have});
-    return sentence(_("the cipher text is too short to find a key: it has {1} of the {2} grid, "
-                      "and at least {3} are needed"),
-                    {count_text(failure.have, failure.unit), proper_name(row), need});
+        return failure.have == 0
+                   ? sentence(_("the text has no letters: at least {1} are needed"), {need})
+                   : sentence(_("the text is too short: at least {1} letters are needed, it has "
+                                "{2}"),
+                              {need, have});
+    return sentence(_("the cipher text is too short to find a key: it has {1} of {2}, and at "
+                      "least {3} are needed"),
+                    {count_text(failure.have, failure.unit), grid_name(row), need});
 }
 
 std::string too_short_for_unlisted_key(const KeySearch &row, const CrackFailure &failure) {
@@ -67,9 +72,9 @@ std::string too_short_for_unlisted_key(const KeySearch &row, const CrackFailure 
                           "other: at least {1} letters are needed, it has {2}"),
                         {need, have});
     return sentence(_("no word of the lists is the key, and the cipher text is too short to find "
-                      "a key that is not a listed word: it has {1} of the {2} grid, and at least "
-                      "{3} are needed"),
-                    {count_text(failure.have, failure.unit), proper_name(row), need});
+                      "a key that is not a listed word: it has {1} of {2}, and at least {3} are "
+                      "needed"),
+                    {count_text(failure.have, failure.unit), grid_name(row), need});
 }
 
 std::string not_this_alphabet(const KeySearch &row, const CrackFailure &failure,
@@ -111,11 +116,11 @@ std::string more_text(const KeySearch &row, const CrackFailure &failure) {
                         {proper_name(row)});
     if (!grid)
         return sentence(_("a cipher text of about {1} would help (it has {2})"), {need, have});
-    return sentence(cut ? _("a cipher text of about {1} of the {3} grid (it has "
-                            "{2}), or a longer time limit, would help")
-                        : _("a cipher text of about {1} of the {3} grid would help "
-                            "(it has {2})"),
-                    {need, have, proper_name(row)});
+    return sentence(cut ? _("a cipher text of about {1} of {3} (it has {2}), or a "
+                            "longer time limit, would help")
+                        : _("a cipher text of about {1} of {3} would help (it has "
+                            "{2})"),
+                    {need, have, grid_name(row)});
 }
 
 // A text of digits or signs: what it lacks is letters, not length.
@@ -135,7 +140,9 @@ std::string not_credible(const KeySearch &row, const CrackFailure &failure) {
     if (row.time_limited)
         return sentence(_("no key found whose decryption reads as {1}; {2}"),
                         {languages, more_text(row, failure)});
-    return sentence(_("no {1} key gives a text that reads as {2}; {3}"),
+    return sentence(row.cipher == ciphers::CipherId::caesar
+                        ? _("no {1} shift gives a text that reads as {2}; {3}")
+                        : _("no {1} key gives a text that reads as {2}; {3}"),
                     {proper_name(row), languages, more_text(row, failure)});
 }
 
@@ -150,6 +157,8 @@ std::string best_key_met(const KeySearch &row, const CrackFailure &failure) {
     return sentence(row.unit == analysis::CountUnit::grid_characters
                         ? _("the best grid found, key «{1}», reads as {2} only to {3} ({4} "
                             "needed)")
+                    : row.cipher == ciphers::CipherId::caesar
+                        ? _("the best shift found, «{1}», reads as {2} only to {3} ({4} needed)")
                         : _("the best key found, «{1}», reads as {2} only to {3} ({4} needed)"),
                     {ciphers::encoded(best.key), language_name(best.language),
                      likeness_percent_text(best.likeness_percent),
@@ -186,8 +195,8 @@ std::vector<std::string> crack_notes(ciphers::CipherId cipher,
         const std::string runs = std::to_string(note.annealing_runs);
         switch (note.kind) {
         case analysis::CrackNoteKind::word_list_missing:
-            notes.push_back(
-                sentence(_("word list {1} is missing; searching without it"), {note.path}));
+            notes.push_back(sentence(_("word list {1} is missing; searching without it"),
+                                     {in_quotes(note.path)}));
             break;
         case analysis::CrackNoteKind::word_lists_unused:
             notes.push_back(
@@ -223,7 +232,19 @@ std::vector<std::string> crack_notes(ciphers::CipherId cipher,
         case analysis::CrackNoteKind::word_forms_missing:
             notes.push_back(sentence(_("the word forms of {1} could not be made (is unmunch, of "
                                        "hunspell-tools, installed?); searching its stems alone"),
-                                     {note.path}));
+                                     {in_quotes(note.path)}));
+            break;
+        case analysis::CrackNoteKind::word_list_cut:
+            notes.push_back(
+                sentence(_("the word list {1} is longer than {2}; only its first {2} "
+                           "were read"),
+                         {in_quotes(note.path), size_text(analysis::word_list_bytes_read)}));
+            break;
+        case analysis::CrackNoteKind::word_forms_cut:
+            notes.push_back(
+                sentence(_("the word forms of {1} take more than {2}; only the first "
+                           "{2} were read"),
+                         {in_quotes(note.path), size_text(analysis::word_list_bytes_read)}));
             break;
         }
     }

@@ -4,13 +4,13 @@
 #include "cli/io.h"
 #include "cli/translation.h"
 
+#include "analysis/source_reading.h"
 #include "ciphers/utf8.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <vector>
 
 namespace cli {
 namespace {
@@ -26,10 +26,6 @@ std::string source_name(std::string_view path) {
 Fatal write_failure(int error) {
     return {usage_or_input_error,
             sentence(_("cannot write the result: {1}"), {std::strerror(error)})};
-}
-
-std::string read_all(const std::string &path) {
-    return read_at_most(path, std::string::npos, {});
 }
 
 std::string size_text(std::size_t bytes) {
@@ -48,36 +44,29 @@ Fatal invalid_utf8(const std::string &source, std::size_t offset) {
             sentence(_("{1}: invalid UTF-8 at byte offset {2}"), {source, std::to_string(offset)})};
 }
 
-std::string read_at_most(const std::string &path, std::size_t at_most, std::string_view too_much) {
-    const bool from_stdin = path == "-";
-    errno = 0;
-    std::FILE *file = from_stdin ? stdin : std::fopen(path.c_str(), "rb");
-    if (file == nullptr)
-        throw read_failure(source_name(path), errno);
-
+std::string read_at_most(const std::string &path, std::size_t at_most, std::string_view too_much,
+                         const std::function<bool()> &keep_going, std::string_view too_slow) {
     std::string bytes;
     std::error_code size_error;
-    const auto size = from_stdin ? 0 : std::filesystem::file_size(path, size_error);
+    const auto size = path == "-" ? 0 : std::filesystem::file_size(path, size_error);
     if (!size_error && size <= at_most)
         bytes.reserve(size);
-    std::vector<char> buffer(std::size_t{1} << 16);
     // Up to one byte past the limit, to tell a text of at_most bytes from a longer one.
-    const auto room = [&] {
-        const std::size_t left = at_most - bytes.size();
-        return left < buffer.size() ? left + 1 : buffer.size();
-    };
-    std::size_t count;
-    while (bytes.size() <= at_most && (count = std::fread(buffer.data(), 1, room(), file)) > 0)
-        bytes.append(buffer.data(), count);
-    const bool failed = std::ferror(file) != 0;
-    const int error = errno;
-    if (!from_stdin)
-        std::fclose(file);
-    if (failed)
-        throw read_failure(source_name(path), error);
-    if (bytes.size() > at_most)
+    bool too_long = false;
+    const analysis::SourceRead read = analysis::read_source(
+        path, keep_going ? keep_going : [] { return true; },
+        [&](std::string_view piece) {
+            too_long = piece.size() > at_most - bytes.size();
+            bytes.append(piece.substr(0, too_long ? at_most - bytes.size() : piece.size()));
+            return !too_long;
+        });
+    if (read.end == analysis::SourceEnd::failed)
+        throw read_failure(source_name(path), read.error);
+    if (too_long)
         throw Fatal{usage_or_input_error,
                     sentence(too_much, {source_name(path), size_text(at_most)})};
+    if (read.end == analysis::SourceEnd::stopped)
+        throw Fatal{usage_or_input_error, sentence(too_slow, {source_name(path)})};
     return bytes;
 }
 

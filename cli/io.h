@@ -5,6 +5,7 @@
 // as strict UTF-8, field text, standard output, and the error that ends a run.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -23,13 +24,14 @@ struct Fatal {
 // "standard input" for "-", else the quoted path, in the user's language.
 std::string source_name(std::string_view path);
 
-// The whole file, or standard input for "-"; Fatal when it cannot be read.
-std::string read_all(const std::string &path);
-
-// The same, but Fatal (usage_or_input_error) when it holds more than
-// `at_most` bytes; no more than one byte past them is read. `too_much` is
-// that message, {1} the source and {2} the size.
-std::string read_at_most(const std::string &path, std::size_t at_most, std::string_view too_much);
+// The whole file, or standard input for "-"; Fatal (usage_or_input_error)
+// when it cannot be read, when it holds more than `at_most` bytes (`too_much`,
+// {1} the source and {2} the size; no more is read), or when `keep_going`
+// (empty: always yes), asked while the source gives nothing and after each
+// piece, says no before it ends (`too_slow`, {1} the source).
+std::string read_at_most(const std::string &path, std::size_t at_most, std::string_view too_much,
+                         const std::function<bool()> &keep_going = {},
+                         std::string_view too_slow = {});
 
 // "16 MiB".
 std::string size_text(std::size_t bytes);

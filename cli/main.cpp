@@ -23,6 +23,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -115,8 +116,8 @@ std::string help_text() {
               "caesar, atbash, vigenere, and playfair encrypt write their result as they read:\n"
               "when standard input (or a pipe given as FILE) holds invalid UTF-8, the result\n"
               "of the text before it (for vigenere encrypt and playfair encrypt, up to its\n"
-              "last word) has already been written when the run ends with status 2. A file is\n"
-              "checked whole first, so that nothing is written when it is not UTF-8.\n");
+              "last word) has already been written when the run ends with status 2. A regular\n"
+              "file is checked whole first, so that nothing is written when it is not UTF-8.\n");
     // TRANSLATORS: {1}: a list of commands, "playfair decrypt, polybius encrypt".
     text += cli::sentence(
         _("{1} hold the whole message: they read at most {2} of it, and\n"
@@ -157,6 +158,10 @@ int main(int argc, char **argv) {
         return fatal.status;
     } catch (const std::bad_alloc &) {
         std::fprintf(stderr, _("%s: out of memory\n"), program.data());
+        return cli::usage_or_input_error;
+    } catch (const std::system_error &error) { // a thread that could not be started
+        std::fprintf(stderr, _("%s: out of system resources: %s\n"), program.data(),
+                     std::strerror(error.code().value()));
         return cli::usage_or_input_error;
     }
     return cli::success;

@@ -29,6 +29,9 @@
 namespace cli {
 namespace {
 
+// A key longer than this is no key: an endless file given as one is refused.
+constexpr std::size_t key_file_limit = std::size_t{4} << 20;
+
 // The longest UTF-8 sequence: a piece may end with up to one byte less of a
 // sequence that the next read completes.
 constexpr std::size_t longest_sequence = 4;
@@ -63,9 +66,12 @@ class Input {
         }
     }
 
-    // A named file that can be read twice; standard input and pipes cannot.
+    // A regular file, which can be read twice; standard input, pipes and
+    // devices (/dev/zero, which never ends) are read once.
     bool rereadable() const {
-        return descriptor_ != STDIN_FILENO && ::lseek(descriptor_, 0, SEEK_CUR) >= 0;
+        struct stat status {};
+        return descriptor_ != STDIN_FILENO && ::fstat(descriptor_, &status) == 0 &&
+               S_ISREG(status.st_mode);
     }
 
     void rewind() {
@@ -341,8 +347,10 @@ void run_cipher(const Invocation &invocation) {
     if (invocation.key) {
         key = field_text(*invocation.key, "--key");
     } else if (invocation.key_file) {
-        Input key_file(*invocation.key_file);
-        key = read_field_text(key_file);
+        key = field_text(read_at_most(*invocation.key_file, key_file_limit,
+                                      _("{1} holds more than {2}, which is all a key file may "
+                                        "hold")),
+                         source_name(*invocation.key_file));
     }
 
     Input message(invocation.message_file);

@@ -17,7 +17,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <new>
+#include <system_error>
 
 namespace cli {
 namespace {
@@ -63,16 +65,16 @@ std::string failure_of(const analysis::SolveReport &report, bool language_named)
 } // namespace
 
 void run_solve(const Invocation &invocation) {
-    const std::u32string text =
-        field_text(read_at_most(invocation.message_file, crack_input_limit,
-                                _("{1} holds more than {2} of cipher text, which is all solve "
-                                  "reads")),
-                   source_name(invocation.message_file));
+    const auto started = analysis::SearchClock::now();
     std::vector<std::string> notes;
     analysis::SolveOptions options;
     options.crack = crack_options_of(invocation.crack, notes);
     options.crack.time_limit_seconds =
         invocation.crack.time_limit_seconds.value_or(solve_time_limit_seconds);
+    const std::u32string text =
+        read_cipher_text(invocation.message_file,
+                         _("{1} holds more than {2} of cipher text, which is all solve reads"),
+                         started, options.crack.time_limit_seconds);
     if (invocation.cipher)
         options.ciphers = {invocation.cipher->id};
     options.most_ciphers = invocation.crack.top.value_or(ciphers::cipher_count);
@@ -83,6 +85,10 @@ void run_solve(const Invocation &invocation) {
         report = analysis::solve(text, options);
     } catch (const std::bad_alloc &) {
         throw Fatal{usage_or_input_error, _("solve failed: the search ran out of memory")};
+    } catch (const std::system_error &error) {
+        throw Fatal{usage_or_input_error,
+                    sentence(_("solve failed: the search could not start its threads: {1}"),
+                             {std::strerror(error.code().value())})};
     }
     for (const std::string &text_of_note : notes)
         print_note(text_of_note);

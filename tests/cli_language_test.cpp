@@ -13,13 +13,16 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -198,6 +201,82 @@ TEST_F(CliLanguage, RussianHelpHasNoEnglishSentence) {
             EXPECT_EQ(russian.find(line), std::string::npos) << line;
         }
     }
+}
+
+// The Latin words of a message that are not names the program keeps in every
+// language (commands, ciphers, options, programs, packages), outside «quotes»
+// (paths, keys, values).
+std::vector<std::string> english_words(const std::string &text) {
+    static const std::set<std::string> names{
+        "tainograf", "cli",      "caesar", "atbash",   "vigenere", "playfair", "polybius",
+        "encrypt",   "decrypt",  "crack",  "identify", "solve",    "plain",    "unknown",
+        "key",       "file",     "top",    "lang",     "words",    "time",     "limit",
+        "seed",      "cipher",   "help",   "version",  "ru",       "en",       "UTF",
+        "unmunch",   "hunspell", "tools",  "TAB",      "N"};
+    std::vector<std::string> words;
+    bool quoted = false;
+    std::string word;
+    const auto end_word = [&] {
+        if (!word.empty() && !quoted && !names.contains(word))
+            words.push_back(word);
+        word.clear();
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 2, "«") == 0 || text.compare(i, 2, "»") == 0) {
+            end_word();
+            quoted = text.compare(i, 2, "«") == 0;
+            ++i;
+        } else if (std::isalpha(static_cast<unsigned char>(text[i]))) {
+            word += text[i];
+        } else {
+            end_word();
+        }
+    }
+    end_word();
+    return words;
+}
+
+// Under a Russian locale every message is Russian, CLI11's own parse errors
+// too; each row names the words that show the message it meets.
+TEST_F(CliLanguage, NoMessageIsEnglish) {
+    const fs::path fifo =
+        fs::temp_directory_path() / ("tainograf-fifo-" + std::to_string(::getpid()));
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string random_letters =
+        "кщуюфыпэлзжвпаъцхмйорнбтгсдиеьчшякщуюфыпэлзжвпаъцхмйорнбтгсдиеьчшя\n";
+    const struct Row {
+        std::vector<std::string> arguments;
+        std::string input;
+        std::string russian;
+    } rows[] = {
+        {{"--help=abc"}, "", "параметр «--help» не принимает значения"},
+        {{"caesar", "encrypt", "--version=yes please", "--key", "3"}, "", "не принимает значения"},
+        {{"caesar", "encrypt", "--bogus"}, "", "неизвестный параметр «--bogus»"},
+        {{"vigenere", "crack", "--top", "0"}, "", "нужно целое число"},
+        {{"vigenere", "crack"}, "!!! ??? ... ,,, --- !!! ??? ... ,,, ---\n", "в тексте нет букв"},
+        {{"caesar", "crack"}, random_letters, "лучший найденный сдвиг"},
+        {{"polybius", "crack"}, "шифр и ключ\n", "квадрата Полибия"},
+        {{"playfair", "crack"}, "абв\n", "это не шифровка Плейфера"},
+        {{"playfair", "crack", "--time-limit", "0.001", "--words", "/nonexistent"},
+         random_letters,
+         "не удалось прочитать словарь «/nonexistent»"},
+        {{"identify"}, random_letters, "unknown"},
+        {{"identify"}, "аб\n", "слишком короток"},
+        {{"solve", "--time-limit", "1"}, random_letters, "не удалось выполнить solve"},
+        {{"solve", "--time-limit", "0.5", fifo.string()}, "", "ввод не закончился за время поиска"},
+        {{"vigenere", "encrypt", "--key-file", "/dev/zero"}, "абв", "больше 4 МиБ"},
+    };
+    for (const Row &row : rows) {
+        std::string command;
+        for (const std::string &argument : row.arguments)
+            command += argument + " ";
+        SCOPED_TRACE(command);
+        const Outcome outcome = run({"LANG=ru_RU.UTF-8"}, row.arguments, row.input);
+        const std::string said = outcome.err + outcome.out;
+        EXPECT_NE(said.find(row.russian), std::string::npos) << said;
+        EXPECT_EQ(english_words(said), std::vector<std::string>{}) << said;
+    }
+    fs::remove(fifo);
 }
 
 // The texts the command line takes from the ciphers' catalogue and the key

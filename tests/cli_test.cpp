@@ -17,8 +17,12 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,9 +40,11 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Outcome {
-    int status = -1;
+    int status = -1; // -1: ended by a signal
     std::string out;
     std::string err;
+    double seconds = 0;      // from start to end
+    long peak_kilobytes = 0; // resident
 };
 
 std::string read_file(const fs::path &path) {
@@ -83,20 +89,28 @@ class CliTest : public ::testing::Test {
                                          0600);
         posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0600);
-        std::vector<char *> argv{const_cast<char *>(TAINOGRAF_CLI)};
+        std::vector<char *> argv;
+        for (const std::string &word : launcher)
+            argv.push_back(const_cast<char *>(word.c_str()));
+        argv.push_back(const_cast<char *>(TAINOGRAF_CLI));
         for (const std::string &argument : arguments)
             argv.push_back(const_cast<char *>(argument.c_str()));
         argv.push_back(nullptr);
 
         Outcome outcome;
         pid_t pid;
+        const auto started = std::chrono::steady_clock::now();
         const int spawned =
-            posix_spawn(&pid, TAINOGRAF_CLI, &actions, nullptr, argv.data(), environ);
+            posix_spawn(&pid, argv.front(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         EXPECT_EQ(spawned, 0);
         int wait_status = 0;
-        if (spawned == 0 && waitpid(pid, &wait_status, 0) == pid && WIFEXITED(wait_status))
+        rusage usage{};
+        if (spawned == 0 && wait4(pid, &wait_status, 0, &usage) == pid && WIFEXITED(wait_status))
             outcome.status = WEXITSTATUS(wait_status);
+        outcome.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        outcome.peak_kilobytes = usage.ru_maxrss;
         if (own_out)
             outcome.out = read_file(*out);
         outcome.err = read_file(err);
@@ -118,6 +132,7 @@ class CliTest : public ::testing::Test {
     }
 
     fs::path dir;
+    std::vector<std::string> launcher; // runs the program, given its path and arguments
 };
 
 std::string usage_error(const std::string &message) {
@@ -813,7 +828,7 @@ TEST(CrackMessages, SayEveryReasonAndNoteWithItsNumbers) {
          {{CrackNoteKind::word_list_missing, "/x/ru_RU.dic", 0}},
          "the cipher text is too short to find a key: it has 40 characters of the Polybius grid, "
          "and at least 60 are needed",
-         {"word list /x/ru_RU.dic is missing; searching without it"}},
+         {"word list '/x/ru_RU.dic' is missing; searching without it"}},
         {CipherId::playfair,
          {.reason = CrackReason::too_short_for_unlisted_key,
           .have = 198,
@@ -896,9 +911,9 @@ TEST(CrackMessages, SayEveryReasonAndNoteWithItsNumbers) {
           .likeness_needed = 50,
           .best = analysis::KeyMet{U"7", Language::russian, 0.1, 4.6}},
          {},
-         "no Caesar key gives a text that reads as Russian or English; a cipher text of about 30 "
+         "no Caesar shift gives a text that reads as Russian or English; a cipher text of about 30 "
          "letters would help (it has 12 letters)",
-         {"the best key found, «7», reads as Russian only to 5 % (50 % needed)"}},
+         {"the best shift found, «7», reads as Russian only to 5 % (50 % needed)"}},
         {CipherId::vigenere,
          {.reason = CrackReason::no_credible_key,
           .have = 1,
@@ -1145,7 +1160,7 @@ TEST_F(CliTest, SolveSaysWhyNothingWasFound) {
     } cases[] = {
         {{"solve", "--cipher", "caesar"},
          vigenere,
-         "tainograf-cli: note: caesar: no Caesar key gives a text that reads as Russian or "
+         "tainograf-cli: note: caesar: no Caesar shift gives a text that reads as Russian or "
          "English",
          "tainograf-cli: solve failed: no cipher tried gives a text that reads as Russian or "
          "English"},
@@ -1319,4 +1334,133 @@ TEST(IdentifyMessages, SayEachSignWithItsNumbers) {
     EXPECT_EQ(cli::probability_text(0.8734), "87.3");
     EXPECT_EQ(cli::origin_name(analysis::origin_of(ciphers::CipherId::playfair)), "playfair");
     EXPECT_EQ(cli::origin_name(analysis::Origin::unknown), "unknown");
+}
+
+// --- Sources that never end, and too little memory ---------------------------------
+
+namespace {
+
+// A FIFO in `dir` that nobody opens for writing.
+fs::path fifo_in(const fs::path &dir) {
+    const fs::path fifo = dir / "fifo";
+    EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    return fifo;
+}
+
+} // namespace
+
+// A source that gives nothing, or never ends, holds a run no longer than its
+// time limit and takes no more memory than a text of its cap.
+TEST_F(CliTest, EndlessAndSilentSourcesEndWithinTheTimeLimit) {
+    const std::string cipher_text =
+        run({"playfair", "encrypt", "--key", "север"}, russian_message).out;
+    const std::string fifo = fifo_in(dir).string();
+    const int limit = static_cast<int>(2 * test_support::build_slowness);
+    const double slack = 1.5 * test_support::build_slowness;
+    const std::string seconds = std::to_string(limit);
+    const int found_or_not = -1; // the search may or may not end within the limit
+    const struct Row {
+        std::vector<std::string> arguments;
+        std::string input;
+        int status;
+        std::string err_part;
+    } rows[] = {
+        // Word lists: read within the time limit, and a list with no end cut.
+        {{"playfair", "crack", "--words", fifo, "--time-limit", seconds},
+         cipher_text,
+         1,
+         "the time limit ended the search before every word of the lists was tried"},
+        {{"playfair", "crack", "--words", "/dev/zero", "--time-limit", seconds},
+         cipher_text,
+         found_or_not,
+         "note: the word list '/dev/zero' is longer than 64 MiB; only its first 64 MiB were "
+         "read\n"},
+        // The cipher text itself.
+        {{"vigenere", "crack", "--time-limit", seconds, fifo},
+         "",
+         2,
+         "tainograf-cli: '" + fifo + "' did not end within the time limit of " + seconds + " s\n"},
+        {{"solve", "--time-limit", seconds, fifo}, "", 2, "did not end within the time limit"},
+        {{"vigenere", "encrypt", "--key-file", "/dev/zero"},
+         "абв",
+         2,
+         "tainograf-cli: '/dev/zero' holds more than 4 MiB, which is all a key file may hold\n"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.arguments[0] + " " + row.arguments[1] + " " + row.arguments[2]);
+        const Outcome outcome = run(row.arguments, row.input);
+        if (row.status == found_or_not)
+            EXPECT_TRUE(outcome.status == 0 || outcome.status == 1) << outcome.err;
+        else
+            EXPECT_EQ(outcome.status, row.status) << outcome.err;
+        EXPECT_NE(outcome.err.find(row.err_part), std::string::npos) << outcome.err;
+        EXPECT_LT(outcome.seconds, limit + slack);
+        if (test_support::build_slowness == 1) // the sanitizers' own memory comes on top
+            EXPECT_LT(outcome.peak_kilobytes, 200 * 1024);
+    }
+    // An endless FILE is streamed, not read whole before anything is written.
+    const Outcome streamed = run({"caesar", "encrypt", "--key", "3", "/dev/zero"}, "", "/dev/full");
+    EXPECT_EQ(streamed.status, 2);
+    EXPECT_EQ(streamed.err, "tainograf-cli: cannot write the result: No space left on device\n");
+}
+
+// Under a memory limit (of address space, as `ulimit -v` sets it) every phase
+// that runs out of memory, or cannot start a thread, ends the run with status
+// 2 and says so: reading a long text, the word lists, the threads of a grid
+// search, identify. Not under the sanitizers, which map far more than any
+// limit here.
+TEST_F(CliTest, TooLittleMemoryEndsWithStatusTwoAndSaysSo) {
+    if (test_support::build_slowness > 1)
+        GTEST_SKIP() << "the sanitizers' shadow memory does not fit under these limits";
+    if (!fs::exists("/usr/bin/prlimit"))
+        GTEST_SKIP() << "no prlimit (util-linux)";
+    const std::string playfair =
+        run({"playfair", "encrypt", "--key", "север"}, russian_message).out;
+    const std::string long_text = random_russian_letters(4'000'000); // 8 MB
+    const std::vector<std::string> said_for_two = {
+        "tainograf-cli: playfair crack failed: the search ran out of memory\n",
+        "tainograf-cli: playfair crack failed: the search could not start its threads: ",
+        "tainograf-cli: polybius crack failed: the search ran out of memory\n",
+        "tainograf-cli: polybius crack failed: the search could not start its threads: ",
+        "tainograf-cli: solve failed: the search ran out of memory\n",
+        "tainograf-cli: solve failed: the search could not start its threads: ",
+        "tainograf-cli: out of memory\n",
+    };
+    // The grid searches' phases take their memory at different limits (on two
+    // cores, threads fail to start at 112 MB); a long text's at 64 MB.
+    const std::vector<int> grid_limits{64, 112, 128}, text_limits{64, 128};
+    const struct Row {
+        std::vector<std::string> arguments;
+        const std::string &input;
+        const std::vector<int> &megabytes;
+    } rows[] = {
+        {{"playfair", "crack", "--time-limit", "3"}, playfair, grid_limits},
+        {{"polybius", "crack", "--time-limit", "3"}, playfair, grid_limits},
+        {{"solve", "--time-limit", "3"}, playfair, grid_limits},
+        {{"identify"}, long_text, text_limits},
+        {{"vigenere", "crack"}, long_text, text_limits},
+        {{"solve", "--time-limit", "1"}, long_text, text_limits},
+    };
+    int twos = 0; // runs that met the limit: a loaded machine may end a search by time first
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.arguments.front() + " with " + std::to_string(row.input.size()) +
+                     " bytes");
+        for (const int megabytes : row.megabytes) {
+            SCOPED_TRACE("under " + std::to_string(megabytes) + " MB");
+            launcher = {"/usr/bin/prlimit", "--as=" + std::to_string(megabytes << 20), "--"};
+            const Outcome outcome = run(row.arguments, row.input);
+            EXPECT_TRUE(outcome.status == 0 || outcome.status == 1 || outcome.status == 2)
+                << "status " << outcome.status << "\n"
+                << outcome.err;
+            if (outcome.status != 2)
+                continue;
+            ++twos;
+            EXPECT_TRUE(
+                std::any_of(said_for_two.begin(), said_for_two.end(),
+                            [&](const std::string &said) { return outcome.err.starts_with(said); }))
+                << outcome.err;
+        }
+    }
+    EXPECT_GE(twos, 4) << "the limits were seldom low enough to be met";
+    launcher.clear();
 }

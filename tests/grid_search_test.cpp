@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -257,6 +258,38 @@ TEST(WordLists, ReadTheListsThenTheWordFormsOfAHunspellDictionary) {
                                         std::filesystem::temp_directory_path().string()}));
     EXPECT_TRUE(read.forms_missing.empty());
     EXPECT_TRUE(read.complete);
+}
+
+// The word forms come from hunspell-tools' own unmunch, by its full path: a
+// program of that name earlier on the PATH is not run.
+TEST(WordLists, WordFormsComeFromTheInstalledUnmunchWhateverThePath) {
+    const std::filesystem::path bin =
+        std::filesystem::temp_directory_path() /
+        ("grid_search_test_bin_" +
+         std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(bin);
+    const std::filesystem::path ran = bin / "ran";
+    std::ofstream(bin / "unmunch") << "#!/bin/sh\ntouch '" << ran.string() << "'\necho подделка\n";
+    std::filesystem::permissions(bin / "unmunch", std::filesystem::perms::owner_all);
+    const char *old_path = std::getenv("PATH");
+    const std::string saved = old_path ? old_path : "";
+    ::setenv("PATH", (bin.string() + ":" + saved).c_str(), 1);
+
+    const SmallDictionary dictionary;
+    analysis::Words words;
+    const analysis::WordListsRead read =
+        analysis::read_word_lists({dictionary.path()}, words, [] { return true; });
+    ::setenv("PATH", saved.c_str(), 1);
+
+    EXPECT_FALSE(std::filesystem::exists(ran));
+    const std::vector<std::u32string> all = all_words(words);
+    EXPECT_EQ(std::count(all.begin(), all.end(), U"подделка"), 0);
+    // With hunspell-tools installed, its forms are there.
+    if (std::filesystem::exists(analysis::word_form_expander))
+        EXPECT_NE(std::find(all.begin(), all.end(), U"крепостью"), all.end());
+    else
+        EXPECT_EQ(read.forms_missing, std::vector<std::string>{dictionary.path()});
+    std::filesystem::remove_all(bin);
 }
 
 TEST(WordLists, ReadingStopsWhenAsked) {
