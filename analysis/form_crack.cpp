@@ -312,6 +312,29 @@ std::optional<Reading> reading_of_form_key(const ciphers::Form &form,
     return reading_of(*decryption, language);
 }
 
+std::optional<FormKey> best_textbook_key(ciphers::CipherId cipher, std::u32string_view cipher_text,
+                                         const CrackOptions &options) {
+    std::optional<FormKey> best;
+    for (const ciphers::Form &form : ciphers::forms_of(cipher)) {
+        if (form.is_program_form())
+            continue;
+        std::u32string key;
+        if (cipher != ciphers::CipherId::atbash) {
+            const FormCrackReport found = crack(form, cipher_text, options);
+            if (found.report.keys.empty())
+                continue;
+            key = found.report.keys.front().key;
+        }
+        std::optional<std::u32string> decryption = form.decrypt(cipher_text, key);
+        if (!decryption || *decryption == cipher_text)
+            continue;
+        const Reading reading = reading_of(*decryption, options.language);
+        if (reading.credible && (!best || reading.likeness > best->reading.likeness))
+            best = FormKey{&form, std::move(key), std::move(*decryption), reading};
+    }
+    return best;
+}
+
 FormCrackReport crack(const ciphers::Form &form, std::u32string_view cipher_text,
                       const CrackOptions &options) {
     if (form.is_program_form())

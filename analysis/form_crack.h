@@ -11,6 +11,7 @@
 #include "ciphers/forms.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,5 +34,16 @@ FormCrackReport crack(const ciphers::Form &form, std::u32string_view cipher_text
 std::optional<Reading> reading_of_form_key(const ciphers::Form &form,
                                            std::u32string_view cipher_text, std::u32string_view key,
                                            std::optional<Language> language = std::nullopt);
+
+// The textbook form's key of the cipher whose decryption reads best, when one
+// reads (credible); Atbash's forms have the empty key.
+struct FormKey {
+    const ciphers::Form *form;
+    std::u32string key;
+    std::u32string decryption;
+    Reading reading;
+};
+std::optional<FormKey> best_textbook_key(ciphers::CipherId cipher, std::u32string_view cipher_text,
+                                         const CrackOptions &options);
 
 } // namespace analysis

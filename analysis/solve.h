@@ -12,6 +12,7 @@
 #include "analysis/identify.h"
 #include "analysis/reading.h"
 #include "ciphers/catalogue.h"
+#include "ciphers/forms.h"
 
 #include <cstddef>
 #include <optional>
@@ -40,6 +41,7 @@ struct Solution {
     std::u32string decryption; // the engine's decryption of the whole text by the key
     Reading reading;           // of the decryption
     bool lower_cased = false;  // the key decrypts the text lower-cased (Vigenère's in capitals)
+    const ciphers::Form *form = nullptr; // a textbook form; nullptr: the program's own
 };
 
 // A cipher tried that gave no credible key, and why.

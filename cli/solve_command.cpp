@@ -96,6 +96,8 @@ void run_solve(const Invocation &invocation) {
                              {failure_of(report, invocation.crack.language.has_value())})};
     const analysis::Solution &solution = *report.solution;
     std::string command = std::string(ciphers::cipher(solution.cipher).name) + " decrypt";
+    if (solution.form != nullptr)
+        command += " --form " + std::string(solution.form->name);
     if (solution.cipher != ciphers::CipherId::atbash)
         command += " --key " + shell_quoted(ciphers::encoded(solution.key));
     const analysis::Reading &reading = solution.reading;
