@@ -5,6 +5,7 @@
 
 #include "analysis/form_crack.h"
 #include "analysis/key_searches.h"
+#include "analysis/puzzles.h"
 #include "ciphers/alphabets.h"
 #include "ciphers/text.h"
 
@@ -43,11 +44,12 @@ class Solver {
                         std::min(options.crack.time_limit_seconds, 1e7)))) {}
 
     SolveReport run() {
-        if (options_.ciphers.empty()) {
+        if (options_.ciphers.empty())
             report_.identification = identify(text_);
-            if (report_.identification.too_short() || not_encrypted())
-                return report_;
-        }
+        if (solved_as_puzzle())
+            return report_;
+        if (options_.ciphers.empty() && (report_.identification.too_short() || not_encrypted()))
+            return report_;
         const std::vector<Candidate> tried = candidates();
         for (std::size_t i = 0; i < tried.size() && !report_.solution; ++i)
             attempt(tried, i);
@@ -63,6 +65,31 @@ class Solver {
     const SolveOptions &options_;
     Clock::time_point deadline_;
     SolveReport report_;
+
+    // A line of a few words in a textbook Caesar or Atbash, when the caller
+    // named no cipher or one of those.
+    bool solved_as_puzzle() {
+        const bool named_other =
+            !options_.ciphers.empty() &&
+            std::none_of(options_.ciphers.begin(), options_.ciphers.end(),
+                         [](CipherId c) { return c == CipherId::caesar || c == CipherId::atbash; });
+        if (named_other || !puzzle_length(text_))
+            return false;
+        std::optional<PuzzleSolution> puzzle =
+            solve_puzzle(text_, options_.crack.extra_word_lists, options_.crack.language);
+        if (!puzzle) {
+            report_.puzzle_unsolved = true;
+            return false;
+        }
+        report_.solution = Solution{puzzle->form->cipher,
+                                    std::move(puzzle->key),
+                                    std::move(puzzle->decryption),
+                                    puzzle->reading,
+                                    false,
+                                    puzzle->form,
+                                    true};
+        return true;
+    }
 
     // A text that identify takes for plain and that reads as a language is
     // not encrypted: no cipher is tried.
