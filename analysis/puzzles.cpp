@@ -107,11 +107,11 @@ bool puzzle_length(std::u32string_view text) {
     return letters >= puzzle_least_letters && letters <= puzzle_most_letters;
 }
 
-std::optional<PuzzleSolution> solve_puzzle(std::u32string_view text,
-                                           const std::vector<std::string> &extra_word_lists,
-                                           std::optional<Language> language) {
+PuzzleOutcome solve_puzzle(std::u32string_view text,
+                           const std::vector<std::string> &extra_word_lists,
+                           std::optional<Language> language) {
     if (!puzzle_length(text))
-        return std::nullopt;
+        return {};
     const std::vector<Decryption> decryptions = decryptions_of(text);
     std::set<std::string> wanted;
     for (const std::string &word : words_of(text))
@@ -122,7 +122,7 @@ std::optional<PuzzleSolution> solve_puzzle(std::u32string_view text,
     const std::set<std::string> listed =
         listed_among(wanted, standard_lists_for(text), extra_word_lists);
     if (all_listed(words_of(text), listed))
-        return std::nullopt; // the text is words already
+        return {.words_already = true};
     std::optional<PuzzleSolution> best;
     for (const Decryption &decryption : decryptions) {
         if (!all_listed(words_of(decryption.text), listed))
@@ -131,7 +131,7 @@ std::optional<PuzzleSolution> solve_puzzle(std::u32string_view text,
         if (!best || reading.likeness > best->reading.likeness)
             best = PuzzleSolution{decryption.form, decryption.key, decryption.text, reading};
     }
-    return best;
+    return {.solution = std::move(best)};
 }
 
 } // namespace analysis

@@ -75,10 +75,11 @@ class Solver {
                          [](CipherId c) { return c == CipherId::caesar || c == CipherId::atbash; });
         if (named_other || !puzzle_length(text_))
             return false;
-        std::optional<PuzzleSolution> puzzle =
+        PuzzleOutcome outcome =
             solve_puzzle(text_, options_.crack.extra_word_lists, options_.crack.language);
+        std::optional<PuzzleSolution> &puzzle = outcome.solution;
         if (!puzzle) {
-            report_.puzzle_unsolved = true;
+            report_.puzzle_unsolved = !outcome.words_already;
             return false;
         }
         report_.solution = Solution{puzzle->form->cipher,
