@@ -156,12 +156,9 @@ class Solver {
         if (candidate.cipher == CipherId::playfair || candidate.cipher == CipherId::polybius ||
             Clock::now() >= deadline_)
             return;
-        constexpr double clearly_better_percent = 1;
         std::optional<FormKey> textbook =
             best_textbook_key(candidate.cipher, text_, options_.crack);
-        if (!textbook || (report_.solution &&
-                          textbook->reading.likeness_percent <=
-                              report_.solution->reading.likeness_percent + clearly_better_percent))
+        if (!textbook || (report_.solution && !textbook_reads_better(*textbook)))
             return;
         report_.solution = Solution{candidate.cipher,
                                     std::move(textbook->key),
@@ -170,6 +167,23 @@ class Solver {
                                     false,
                                     textbook->form};
         report_.attempts.resize(failed_before);
+    }
+
+    // Clearly better, or as well with more of the text's spaces kept: the
+    // program's Atbash and Vigenère turn a textbook text's spaces into
+    // symbols that the reading of the letters does not see.
+    bool textbook_reads_better(const FormKey &textbook) const {
+        constexpr double clearly_better_percent = 1;
+        const Solution &program = *report_.solution;
+        const auto spaces = [](std::u32string_view text) {
+            return std::count(text.begin(), text.end(), U' ');
+        };
+        if (textbook.reading.likeness_percent >
+            program.reading.likeness_percent + clearly_better_percent)
+            return true;
+        return textbook.reading.likeness_percent >=
+                   program.reading.likeness_percent - clearly_better_percent &&
+               spaces(textbook.decryption) > spaces(program.decryption);
     }
 
     void attempt_program_form(const std::vector<Candidate> &tried, std::size_t i) {

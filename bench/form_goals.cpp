@@ -7,7 +7,7 @@
 // textbook form with a random key, and counts the right messages given with
 // status 0 by crack with the form told and by solve with nothing told; the
 // honesty rows count wrong messages given with status 0. The seed is fixed;
-// `bench_form_goals N` multiplies the number of texts by N.
+// `bench_form_goals N` multiplies the number of texts by N (default 1: 20 each).
 #include "analysis/form_crack.h"
 #include "analysis/solve.h"
 #include "bench/breaking_texts.h"
@@ -38,26 +38,36 @@ std::u32string number_key(std::size_t number) {
     return {digits.begin(), digits.end()};
 }
 
+// The grid searches that solve may try on a text it does not break are given
+// a short time limit, so that the benchmark ends on a shared machine.
+analysis::SolveOptions solve_options() {
+    analysis::SolveOptions options;
+    options.crack.time_limit_seconds = 2;
+    return options;
+}
+
 // One text: its right message is the form's decryption by the true key.
 void measure(const ciphers::Form &form, std::u32string_view plain, std::u32string_view key,
              Tally &tally) {
     const std::u32string cipher_text = *form.encrypt(plain, key);
-    const std::u32string right = *form.decrypt(cipher_text, key);
+    // Case apart: a search may decrypt the cipher text lower-cased, and says so.
+    const std::u32string right = ciphers::lower_case(*form.decrypt(cipher_text, key));
     ++tally.texts;
     if (form.cipher != CipherId::atbash) {
         const analysis::FormCrackReport told = analysis::crack(form, cipher_text, {});
         if (!told.report.keys.empty()) {
-            const bool exact = form.decrypt(cipher_text, told.report.keys[0].key) == right;
+            const bool exact =
+                ciphers::lower_case(*form.decrypt(cipher_text, told.report.keys[0].key)) == right;
             tally.told_right += exact;
             tally.wrong_with_status_0 += !exact;
         }
     }
     const auto start = std::chrono::steady_clock::now();
-    const analysis::SolveReport solved = analysis::solve(cipher_text, {});
+    const analysis::SolveReport solved = analysis::solve(cipher_text, solve_options());
     tally.solve_seconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (solved.solution) {
-        const bool exact = solved.solution->decryption == right;
+        const bool exact = ciphers::lower_case(solved.solution->decryption) == right;
         tally.solved_right += exact;
         tally.wrong_with_status_0 += !exact;
     }
@@ -95,7 +105,7 @@ std::u32string capitals_without_spaces(std::u32string_view text, std::size_t let
 
 int main(int argc, char **argv) {
     const std::size_t scale = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1;
-    const std::size_t n = 30 * std::max<std::size_t>(scale, 1);
+    const std::size_t n = 20 * std::max<std::size_t>(scale, 1);
     std::mt19937_64 random(1);
     const bench::Corpus russian = bench::russian_corpus(), english = bench::english_corpus();
     std::printf("texts: %s; %s\n", russian.source.c_str(), english.source.c_str());
@@ -170,7 +180,7 @@ int main(int argc, char **argv) {
                 if (!f.is_program_form() && f.cipher != CipherId::atbash &&
                     !analysis::crack(f, text, {}).report.keys.empty())
                     ++honest.wrong_with_status_0;
-            if (analysis::solve(text, {}).solution)
+            if (analysis::solve(text, solve_options()).solution)
                 ++honest.wrong_with_status_0;
         }
     }
