@@ -3,6 +3,7 @@
 
 #include "analysis/language_model.h"
 
+#include "analysis/linked_models.h"
 #include "analysis/model_images.h"
 
 #include "ciphers/alphabets.h"

@@ -6,7 +6,7 @@
 // are: the system maps them with the program and reads in only the pages a
 // search touches. (An initializer list of their 14 MB would cost every build
 // minutes of compiling.)
-#include "analysis/model_images.h"
+#include "analysis/linked_models.h"
 
 #include "models/digest.h"
 

@@ -89,8 +89,4 @@ std::string image_of(const LanguageModelNumbers &numbers);
 std::string image_of(const IdentificationModel &model);
 IdentificationModel identification_model_of(std::span<const std::byte> image);
 
-// The images linked into the program (analysis/linked_models.cpp).
-std::span<const std::byte> linked_language_image(Language language, Spacing spacing);
-std::span<const std::byte> linked_identification_image();
-
 } // namespace analysis
