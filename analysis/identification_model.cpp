@@ -3,72 +3,17 @@
 
 #include "analysis/identification_model.h"
 
+#include "analysis/linked_models.h"
+#include "analysis/model_images.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <numeric>
-#include <stdexcept>
-#include <vector>
 
 namespace analysis {
-namespace {
-
-// The fitted model, generated: see tools/train_identification.cpp.
-const char *const identification_table =
-#include "analysis/data/identification.inc"
-    ;
-
-std::vector<std::string_view> lines_of(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        if (end > start)
-            lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
-// The numbers of a line after its first word.
-std::vector<double> numbers_after_name(std::string_view line) {
-    std::vector<double> numbers;
-    std::size_t at = line.find(' ');
-    while (at != std::string_view::npos && at < line.size()) {
-        ++at;
-        double value = 0;
-        const auto [end, error] =
-            std::from_chars(line.data() + at, line.data() + line.size(), value);
-        if (error != std::errc())
-            throw std::logic_error("identification model: a number cannot be read");
-        numbers.push_back(value);
-        at = static_cast<std::size_t>(end - line.data());
-    }
-    return numbers;
-}
-
-template <std::size_t size> void fill(std::array<double, size> &target, std::string_view line) {
-    const std::vector<double> numbers = numbers_after_name(line);
-    if (numbers.size() != size)
-        throw std::logic_error("identification model: a line has the wrong count of numbers");
-    std::copy(numbers.begin(), numbers.end(), target.begin());
-}
-
-std::string line_of(std::string_view name, const double *values, std::size_t count) {
-    std::string line(name);
-    char number[32];
-    for (std::size_t i = 0; i < count; ++i) {
-        std::snprintf(number, sizeof number, " %.6g", values[i]);
-        line += number;
-    }
-    return line + "\n";
-}
-
-} // namespace
 
 const IdentificationModel &identification_model() {
-    static const IdentificationModel model = parse_model(identification_table);
+    static const IdentificationModel model = identification_model_of(linked_identification_image());
     return model;
 }
 
@@ -118,44 +63,6 @@ OriginValues softmax(const OriginValues &logits) {
     for (double &value : p)
         value /= sum;
     return p;
-}
-
-std::string model_text(const IdentificationModel &model) {
-    std::string text = "[classes]\n";
-    for (const auto &logs : model.class_logs)
-        for (std::size_t o = 0; o < origin_count; ++o)
-            text += line_of(name_of(static_cast<Origin>(o)), logs[o].data(), character_class_count);
-    text += "[inputs]\n";
-    text += line_of("mean", model.mean.data(), input_count);
-    text += line_of("scale", model.scale.data(), input_count);
-    text += "[weights]\n";
-    for (std::size_t o = 0; o < origin_count; ++o)
-        text += line_of(name_of(static_cast<Origin>(o)), model.weights[o].data(), input_count + 1);
-    return text;
-}
-
-// Lines in the order model_text writes them; an empty text is the model not
-// yet fitted.
-IdentificationModel parse_model(std::string_view text) {
-    IdentificationModel model;
-    const std::vector<std::string_view> lines = lines_of(text);
-    if (lines.empty())
-        return model;
-    // Headings, each language's origins, mean and scale, the origins' weights.
-    constexpr std::size_t expected = 3 + 3 * origin_count + 2;
-    if (lines.size() != expected)
-        throw std::logic_error("identification model: unexpected count of lines");
-    std::size_t at = 1; // after [classes]
-    for (auto &logs : model.class_logs)
-        for (auto &origin_logs : logs)
-            fill(origin_logs, lines[at++]);
-    ++at; // [inputs]
-    fill(model.mean, lines[at++]);
-    fill(model.scale, lines[at++]);
-    ++at; // [weights]
-    for (auto &weights : model.weights)
-        fill(weights, lines[at++]);
-    return model;
 }
 
 } // namespace analysis

@@ -42,8 +42,8 @@ struct IdentificationModel {
     std::array<std::array<double, input_count + 1>, origin_count> weights{};
 };
 
-// The model built into the program, parsed at first use; all weights zero
-// (every origin alike) while none has been fitted.
+// The model linked into the program, taken from its image at first use; all
+// weights zero (every origin alike) while none has been fitted.
 const IdentificationModel &identification_model();
 
 // The log-likelihood of the text's characters under each origin's classes.
@@ -61,7 +61,7 @@ OriginValues origin_logits(const ModelInputs &standardized_inputs,
 // Probabilities that sum to 1.
 OriginValues softmax(const OriginValues &logits);
 
-// The model as the data file holds it, and back.
+// The model as the data file holds it, and back (analysis/identification_text.cpp).
 std::string model_text(const IdentificationModel &model);
 IdentificationModel parse_model(std::string_view text);
 

@@ -215,6 +215,17 @@ window_shown() {
 first_stamp() { { grep -E "^[0-9.]+ $2" "$1" || true; } | head -n1 | cut -d' ' -f1 | tr -d .; }
 last_stamp() { { grep -E "^[0-9.]+ $2" "$1" || true; } | tail -n1 | cut -d' ' -f1 | tr -d .; }
 
+# The build's steps by time, from ninja's log in the chroot: kept beside the
+# run's log, the slowest listed, so that a run shows where its build went.
+keep_build_times() {
+    local ninja_log=$root/root/tainograf/build/.ninja_log times=${1%.log}_steps.txt
+    [ -f "$ninja_log" ] || return 0
+    # Lines after the header: start and end in ms, mtime, output, hash.
+    awk '!/^#/ { printf "%8.1f s  %s\n", ($2 - $1) / 1000, $4 }' "$ninja_log" | sort -rn >"$times"
+    say "slowest build steps (of $(wc -l <"$times"), $(awk '{ s += $1 } END { printf "%.0f", s }' "$times") s in all; all in $times):"
+    head -n 12 "$times" >&2
+}
+
 measure() {
     local revision=$1 short log load_before load_after start_us elapsed_us run_pid
     short=$(git -C "$repo" rev-parse --short "$revision^{commit}")
@@ -245,6 +256,7 @@ measure() {
         fi
     done
     load_after=$(load_average)
+    keep_build_times "$log"
     cleanup_root
     wait "$run_pid" 2>/dev/null || true
     sleep 0.5 # lets the timestamping finish the log

@@ -6,8 +6,10 @@
 #include "analysis/best_so_far.h"
 #include "analysis/caesar_crack.h"
 #include "analysis/crack.h"
+#include "analysis/identification_model.h"
 #include "analysis/key_searches.h"
 #include "analysis/language_model.h"
+#include "analysis/model_tables.h"
 #include "analysis/reading.h"
 #include "analysis/scorer.h"
 #include "analysis/vigenere_key_lengths.h"
@@ -24,9 +26,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <numeric>
 #include <random>
+#include <span>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -84,6 +91,57 @@ TEST(LanguageModel, FrequenciesSumToOneAndUnseenQuadgramsHaveTheFloor) {
     EXPECT_EQ(russian.character_of(russian.symbol_of(U'я')), U'я');
     EXPECT_EQ(russian.symbol_of(U'z'), analysis::LanguageModel::not_a_symbol);
     EXPECT_EQ(analysis::language_model(Language::english).symbol_count(), 27);
+}
+
+std::string table_file(const char *name) {
+    std::ifstream file(std::filesystem::path(TAINOGRAF_MODEL_TABLES) / name, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return analysis::table_text(text.str());
+}
+
+// Bit for bit: the same numbers, not merely equal ones.
+template <typename T> bool same_bits(std::span<const T> linked, std::span<const T> expected) {
+    return linked.size() == expected.size() &&
+           std::memcmp(linked.data(), expected.data(), linked.size_bytes()) == 0;
+}
+template <typename T> bool same_bits(T linked, T expected) {
+    return same_bits(std::span<const T>(&linked, 1), std::span<const T>(&expected, 1));
+}
+
+// The models linked into the program are images packed at build time: they
+// must hold exactly what the tables in analysis/data give (a stale image, or
+// one read at the wrong place, fails here).
+TEST(LanguageModel, LinkedModelsHoldExactlyTheNumbersOfTheirTables) {
+    const std::string russian = table_file("russian.inc"), english = table_file("english.inc");
+    ASSERT_GT(russian.size(), 1'000'000u);
+    ASSERT_GT(english.size(), 500'000u);
+    using analysis::Spacing;
+    for (Language language : {Language::russian, Language::english})
+        for (Spacing spacing : {Spacing::spaced, Spacing::letters_only}) {
+            SCOPED_TRACE(static_cast<int>(language) * 2 + static_cast<int>(spacing));
+            const analysis::LanguageModelNumbers expected =
+                analysis::numbers_of_tables(language, spacing, russian, english);
+            const analysis::LanguageModel &model = analysis::language_model(language, spacing);
+            EXPECT_EQ(model.language(), language);
+            EXPECT_EQ(model.spacing(), spacing);
+            EXPECT_TRUE(same_bits(model.quadgrams(), std::span<const float>(expected.quadgrams)));
+            EXPECT_TRUE(same_bits(model.floor(), expected.floor));
+            EXPECT_TRUE(same_bits(model.letter_frequencies(),
+                                  std::span<const double>(expected.letter_frequencies)));
+            EXPECT_TRUE(same_bits(model.letter_log_frequencies(),
+                                  std::span<const double>(expected.letter_log_frequencies)));
+            EXPECT_TRUE(same_bits(model.cycle_log_frequencies(),
+                                  std::span<const double>(expected.cycle_log_frequencies)));
+            EXPECT_TRUE(same_bits(model.digit_log_probabilities(),
+                                  std::span<const double>(expected.digit_log_probabilities)));
+            EXPECT_TRUE(same_bits(model.mean_quadgram_of_text(), expected.mean_of_text));
+            EXPECT_TRUE(same_bits(model.mean_quadgram_of_noise(), expected.mean_of_noise));
+        }
+    const analysis::IdentificationModel expected =
+        analysis::parse_model(table_file("identification.inc"));
+    EXPECT_NE(expected.weights[0][0], 0.0); // a fitted model, not the empty one
+    EXPECT_EQ(analysis::image_of(analysis::identification_model()), analysis::image_of(expected));
 }
 
 TEST(Scorer, TextBeatsItsShiftsAndIsJudgedOnEachLanguagesLetters) {
