@@ -3,7 +3,9 @@
 
 #include "analysis/solve.h"
 
+#include "analysis/form_crack.h"
 #include "analysis/key_searches.h"
+#include "analysis/puzzles.h"
 #include "ciphers/alphabets.h"
 #include "ciphers/text.h"
 
@@ -42,14 +44,17 @@ class Solver {
                         std::min(options.crack.time_limit_seconds, 1e7)))) {}
 
     SolveReport run() {
-        if (options_.ciphers.empty()) {
+        if (options_.ciphers.empty())
             report_.identification = identify(text_);
-            if (report_.identification.too_short() || not_encrypted())
-                return report_;
-        }
+        if (solved_as_puzzle())
+            return report_;
+        if (options_.ciphers.empty() && (report_.identification.too_short() || not_encrypted()))
+            return report_;
         const std::vector<Candidate> tried = candidates();
         for (std::size_t i = 0; i < tried.size() && !report_.solution; ++i)
             attempt(tried, i);
+        if (options_.ciphers.empty())
+            try_textbook_forms_left(tried);
         if (options_.crack.progress)
             options_.crack.progress(1.0);
         return report_;
@@ -60,6 +65,32 @@ class Solver {
     const SolveOptions &options_;
     Clock::time_point deadline_;
     SolveReport report_;
+
+    // A line of a few words in a textbook Caesar or Atbash, when the caller
+    // named no cipher or one of those.
+    bool solved_as_puzzle() {
+        const bool named_other =
+            !options_.ciphers.empty() &&
+            std::none_of(options_.ciphers.begin(), options_.ciphers.end(),
+                         [](CipherId c) { return c == CipherId::caesar || c == CipherId::atbash; });
+        if (named_other || !puzzle_length(text_))
+            return false;
+        PuzzleOutcome outcome =
+            solve_puzzle(text_, options_.crack.extra_word_lists, options_.crack.language);
+        std::optional<PuzzleSolution> &puzzle = outcome.solution;
+        if (!puzzle) {
+            report_.puzzle_unsolved = !outcome.words_already;
+            return false;
+        }
+        report_.solution = Solution{puzzle->form->cipher,
+                                    std::move(puzzle->key),
+                                    std::move(puzzle->decryption),
+                                    puzzle->reading,
+                                    false,
+                                    puzzle->form,
+                                    true};
+        return true;
+    }
 
     // A text that identify takes for plain and that reads as a language is
     // not encrypted: no cipher is tried.
@@ -100,7 +131,48 @@ class Solver {
         return left * std::max(0.5, tried[i].probability / to_come);
     }
 
+    // Identify knows the program's forms: a text in a textbook form of a
+    // letter cipher may look like none of them, so those not tried are.
+    void try_textbook_forms_left(const std::vector<Candidate> &tried) {
+        for (const CipherId cipher : {CipherId::caesar, CipherId::atbash, CipherId::vigenere}) {
+            if (report_.solution)
+                return;
+            if (std::none_of(tried.begin(), tried.end(),
+                             [cipher](const Candidate &c) { return c.cipher == cipher; }))
+                prefer_textbook_form({cipher, 0}, report_.attempts.size());
+        }
+    }
+
     void attempt(const std::vector<Candidate> &tried, std::size_t i) {
+        const std::size_t failed_before = report_.attempts.size();
+        attempt_program_form(tried, i);
+        prefer_textbook_form(tried[i], failed_before);
+    }
+
+    // A textbook form's decryption replaces the program form's outcome when
+    // it reads and reads clearly better (a text in the program's form reads
+    // as well in a textbook form only where the two agree).
+    void prefer_textbook_form(const Candidate &candidate, std::size_t failed_before) {
+        if (candidate.cipher == CipherId::playfair || candidate.cipher == CipherId::polybius ||
+            Clock::now() >= deadline_)
+            return;
+        constexpr double clearly_better_percent = 1;
+        std::optional<FormKey> textbook =
+            best_textbook_key(candidate.cipher, text_, options_.crack);
+        if (!textbook || (report_.solution &&
+                          textbook->reading.likeness_percent <=
+                              report_.solution->reading.likeness_percent + clearly_better_percent))
+            return;
+        report_.solution = Solution{candidate.cipher,
+                                    std::move(textbook->key),
+                                    std::move(textbook->decryption),
+                                    textbook->reading,
+                                    false,
+                                    textbook->form};
+        report_.attempts.resize(failed_before);
+    }
+
+    void attempt_program_form(const std::vector<Candidate> &tried, std::size_t i) {
         const Candidate &candidate = tried[i];
         const double seconds = seconds_for(tried, i);
         if (seconds <= 0) {

@@ -12,6 +12,7 @@
 #include "analysis/identify.h"
 #include "analysis/reading.h"
 #include "ciphers/catalogue.h"
+#include "ciphers/forms.h"
 
 #include <cstddef>
 #include <optional>
@@ -40,6 +41,10 @@ struct Solution {
     std::u32string decryption; // the engine's decryption of the whole text by the key
     Reading reading;           // of the decryption
     bool lower_cased = false;  // the key decrypts the text lower-cased (Vigenère's in capitals)
+    const ciphers::Form *form = nullptr; // a textbook form; nullptr: the program's own
+    // A one-line puzzle's (puzzles.h): every word of the decryption is in the
+    // word lists, which stand in for a reading too short to be credible.
+    bool words_listed = false;
 };
 
 // A cipher tried that gave no credible key, and why.
@@ -57,6 +62,9 @@ struct SolveReport {
     // then no cipher is tried.
     std::optional<Reading> plain;
     std::vector<SolveAttempt> attempts; // the ciphers that failed, in the order tried
+    // The text had a one-line puzzle's letters, and no textbook Caesar shift
+    // or Atbash mirror of it is made of listed words.
+    bool puzzle_unsolved = false;
 };
 
 // text is field text (ends with a line break, as the engines take it).

@@ -79,7 +79,10 @@ void run_solve(const Invocation &invocation) {
     for (const std::string &text_of_note : notes)
         print_note(text_of_note);
 
-    if (report.identification.too_short() && !invocation.cipher)
+    if (report.puzzle_unsolved && !report.solution)
+        print_note(_("no Caesar shift or Atbash mirror of the text's letters gives words of the "
+                     "word lists"));
+    if (report.identification.too_short() && !invocation.cipher && !report.solution)
         throw Fatal{action_failed, sentence(_("solve failed: {1}"),
                                             {too_short_to_identify(report.identification)})};
     if (report.plain) {
@@ -96,6 +99,8 @@ void run_solve(const Invocation &invocation) {
                              {failure_of(report, invocation.crack.language.has_value())})};
     const analysis::Solution &solution = *report.solution;
     std::string command = std::string(ciphers::cipher(solution.cipher).name) + " decrypt";
+    if (solution.form != nullptr)
+        command += " --form " + std::string(solution.form->name);
     if (solution.cipher != ciphers::CipherId::atbash)
         command += " --key " + shell_quoted(ciphers::encoded(solution.key));
     const analysis::Reading &reading = solution.reading;
@@ -103,7 +108,9 @@ void run_solve(const Invocation &invocation) {
                       likeness = likeness_percent_text(reading.likeness_percent);
     std::fprintf(
         stderr, "%s: %s\n", program.data(),
-        (solution.lower_cased
+        (solution.words_listed
+             ? sentence(_("solved: {1} (every word is in the word lists)"), {command})
+         : solution.lower_cased
              ? sentence(_("solved: {1} of the text in lower case (reads as {2}: {3})"),
                         {command, language, likeness})
              : sentence(_("solved: {1} (reads as {2}: {3})"), {command, language, likeness}))

@@ -6,12 +6,15 @@
 // The searches that no time limit ends (Caesar and Vigenère) run as the
 // command line runs them; the grid searches with a tiny word list, a few short
 // annealing runs and a short time limit, so that a run stays fast. The bytes
-// before the first 0x00 choose how many keys to ask for.
+// before the first 0x00 choose how many keys to ask for. The textbook forms of
+// Caesar and Vigenère are broken too, and the key each gives reads.
 #include "analysis/crack.h"
+#include "analysis/form_crack.h"
 #include "analysis/grid_ciphers.h"
 #include "analysis/grid_search.h"
 #include "analysis/key_searches.h"
 #include "ciphers/catalogue.h"
+#include "ciphers/forms.h"
 #include "fuzz_support.h"
 
 #include <filesystem>
@@ -45,6 +48,31 @@ analysis::CrackReport search(const analysis::KeySearch &row, std::u32string_view
     return analysis::crack_grid_cipher(analysis::grid_cipher(row.cipher), message, quick, settings);
 }
 
+void check_textbook_forms(std::u32string_view message, const analysis::CrackOptions &options) {
+    using fuzz::require;
+    for (const ciphers::Form &form : ciphers::all_forms()) {
+        if (form.is_program_form() || form.cipher == ciphers::CipherId::atbash)
+            continue;
+        const analysis::FormCrackReport found = analysis::crack(form, message, options);
+        const analysis::CrackReport &report = found.report;
+        require(report.keys.empty() == report.failure.has_value(),
+                "a form's crack gives keys or a reason, never both, never neither");
+        require(report.keys.size() <= options.top,
+                "a form's crack gives at most the keys asked for");
+        if (!report.keys.empty())
+            require(analysis::reading_of_form_key(form, message, report.keys.front().key)
+                        .value_or(analysis::Reading{})
+                        .credible,
+                    "the first key of a form's crack reads");
+    }
+    for (const ciphers::CipherId cipher :
+         {ciphers::CipherId::caesar, ciphers::CipherId::atbash, ciphers::CipherId::vigenere})
+        if (const auto best = analysis::best_textbook_key(cipher, message, options))
+            require(best->reading.credible && best->form->decrypt(message, best->key) ==
+                                                  std::optional<std::u32string>(best->decryption),
+                    "a textbook form's best key reads, and decrypts as it says");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
@@ -69,5 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                     "crack gives its keys best first");
         }
     }
+    check_textbook_forms(message, options);
     return 0;
 }

@@ -1065,6 +1065,67 @@ TEST_F(CliTest, SolveWritesWhatDecryptWritesWithTheKeyItNames) {
     }
 }
 
+// Texts in textbook forms: crack --form finds the key, and solve, told no
+// form, writes the message and names cipher, form and key.
+TEST_F(CliTest, TextbookFormsAreCrackedAndSolvedByName) {
+    const std::string message = russian_message + " В 1985 году там стояло 12 домов.";
+    const struct {
+        std::string cipher, form, key, key_found;
+    } rows[] = {
+        {"caesar", "letters32", "5", "5"},
+        {"vigenere", "classic", "лимон", "лимон"},
+        {"vigenere", "classic32", "ключ", "ключ"},
+        {"atbash", "letters", "", ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.cipher + " " + row.form);
+        std::vector<std::string> encrypt{row.cipher, "encrypt", "--form", row.form};
+        if (!row.key.empty())
+            encrypt.insert(encrypt.end(), {"--key", row.key});
+        const fs::path cipher_text = file_with("cipher", run(encrypt, message).out);
+        if (!row.key.empty()) {
+            const Outcome cracked =
+                run({row.cipher, "crack", "--form", row.form, cipher_text.string()});
+            EXPECT_EQ(cracked.status, 0) << cracked.err;
+            EXPECT_EQ(cracked.out, row.key_found + "\n");
+        }
+        const Outcome solved = run({"solve", cipher_text.string()});
+        EXPECT_EQ(solved.status, 0) << solved.err;
+        EXPECT_EQ(solved.out, message + "\n");
+        std::string command =
+            "tainograf-cli: solved: " + row.cipher + " decrypt --form " + row.form;
+        if (!row.key.empty())
+            command += " --key '" + row.key_found + "'";
+        EXPECT_TRUE(solved.err.starts_with(command + " (reads as Russian: ")) << solved.err;
+    }
+}
+
+// One-line puzzles: a decryption made of listed words is the message; a line
+// no shift or mirror turns into words fails and says so.
+TEST_F(CliTest, OneLinePuzzlesAreSolvedByTheWordLists) {
+    const struct {
+        std::string text, note, out;
+    } rows[] = {
+        {"Жцйс фхнжйч!",
+         "solved: caesar decrypt --form letters --key '5' (every word is in the word lists)",
+         "Всем привет!\n"},
+        {"Svool, dliow!", "solved: atbash decrypt --form letters (every word is in the word lists)",
+         "Hello, world!\n"},
+    };
+    for (const auto &row : rows) {
+        const Outcome solved = run({"solve"}, row.text);
+        EXPECT_EQ(solved.status, 0);
+        EXPECT_EQ(solved.err, "tainograf-cli: " + row.note + "\n");
+        EXPECT_EQ(solved.out, row.out);
+    }
+    const Outcome unsolved = run({"solve"}, "Хлзет мжщ хяптзъ");
+    EXPECT_EQ(unsolved.status, 1);
+    EXPECT_EQ(unsolved.out, "");
+    EXPECT_TRUE(unsolved.err.starts_with("tainograf-cli: note: no Caesar shift or Atbash mirror of "
+                                         "the text's letters gives words of the word lists\n"))
+        << unsolved.err;
+}
+
 // A Vigenère text copied out in capitals: decrypt passes capitals, so solve
 // decrypts it lower-cased, as the cipher wrote it, and says so.
 TEST_F(CliTest, SolveDecryptsAVigenereTextInCapitalsLowerCased) {

@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Breaking the textbook forms of Caesar and Vigenère (ciphers/forms.h), whose
+// keys move the Russian and Latin letters alone and leave every other
+// character as it is. The program form of a cipher goes to crack (crack.h).
+#pragma once
+
+#include "analysis/crack.h"
+#include "analysis/reading.h"
+#include "ciphers/forms.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace analysis {
+
+struct FormCrackReport {
+    CrackReport report;
+    // Caesar on letters: the alphabets with letters too few (or too unclear) to
+    // show their shift. The key moves them by its own value, which nothing in
+    // the text confirms.
+    std::vector<Language> unclear_alphabets;
+};
+
+// Throws std::invalid_argument for a form without a key to find (Atbash's).
+FormCrackReport crack(const ciphers::Form &form, std::u32string_view cipher_text,
+                      const CrackOptions &options);
+
+// How a decryption with the form and key reads; nothing when the key is not one
+// of the form's.
+std::optional<Reading> reading_of_form_key(const ciphers::Form &form,
+                                           std::u32string_view cipher_text, std::u32string_view key,
+                                           std::optional<Language> language = std::nullopt);
+
+// The textbook form's key of the cipher whose decryption reads best, when one
+// reads (credible); Atbash's forms have the empty key.
+struct FormKey {
+    const ciphers::Form *form;
+    std::u32string key;
+    std::u32string decryption;
+    Reading reading;
+};
+std::optional<FormKey> best_textbook_key(ciphers::CipherId cipher, std::u32string_view cipher_text,
+                                         const CrackOptions &options);
+
+} // namespace analysis

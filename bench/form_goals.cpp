@@ -1,0 +1,181 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The goals of breaking the textbook forms (ciphers/forms.h): each row draws
+// texts from the benchmark corpora (breaking_texts.h names their sources:
+// neither the language model's texts nor the tests'), encrypts them in a
+// textbook form with a random key, and counts the right messages given with
+// status 0 by crack with the form told and by solve with nothing told; the
+// honesty rows count wrong messages given with status 0. The seed is fixed;
+// `bench_form_goals N` multiplies the number of texts by N.
+#include "analysis/form_crack.h"
+#include "analysis/solve.h"
+#include "bench/breaking_texts.h"
+#include "ciphers/forms.h"
+#include "ciphers/text.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+
+namespace {
+
+using analysis::Language;
+using ciphers::CipherId;
+
+struct Tally {
+    std::size_t texts = 0, told_right = 0, solved_right = 0, wrong_with_status_0 = 0;
+    double solve_seconds = 0;
+};
+
+std::u32string number_key(std::size_t number) {
+    const std::string digits = std::to_string(number);
+    return {digits.begin(), digits.end()};
+}
+
+// One text: its right message is the form's decryption by the true key.
+void measure(const ciphers::Form &form, std::u32string_view plain, std::u32string_view key,
+             Tally &tally) {
+    const std::u32string cipher_text = *form.encrypt(plain, key);
+    const std::u32string right = *form.decrypt(cipher_text, key);
+    ++tally.texts;
+    if (form.cipher != CipherId::atbash) {
+        const analysis::FormCrackReport told = analysis::crack(form, cipher_text, {});
+        if (!told.report.keys.empty()) {
+            const bool exact = form.decrypt(cipher_text, told.report.keys[0].key) == right;
+            tally.told_right += exact;
+            tally.wrong_with_status_0 += !exact;
+        }
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const analysis::SolveReport solved = analysis::solve(cipher_text, {});
+    tally.solve_seconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (solved.solution) {
+        const bool exact = solved.solution->decryption == right;
+        tally.solved_right += exact;
+        tally.wrong_with_status_0 += !exact;
+    }
+}
+
+void print(const char *row, const Tally &tally, double goal, bool told) {
+    const auto percent = [&](std::size_t n) {
+        return 100.0 * n / std::max<std::size_t>(tally.texts, 1);
+    };
+    std::printf("%-46s %4zu texts  told %5.1f %%  solve %5.1f %%  goal %3.0f %%  %s  "
+                "wrong@0 %zu  solve %.2f s/text\n",
+                row, tally.texts, told ? percent(tally.told_right) : -1.0,
+                percent(tally.solved_right), goal,
+                (!told || percent(tally.told_right) >= goal) && percent(tally.solved_right) >= goal
+                    ? "met"
+                    : "NOT met",
+                tally.wrong_with_status_0,
+                tally.solve_seconds / std::max<std::size_t>(tally.texts, 1));
+    std::fflush(stdout);
+}
+
+const ciphers::Form &form(CipherId cipher, std::string_view name) {
+    return *ciphers::find_form(cipher, name);
+}
+
+std::u32string capitals_without_spaces(std::u32string_view text, std::size_t letters) {
+    std::u32string out;
+    for (char32_t c : ciphers::lower_case(text))
+        if (c >= U'a' && c <= U'z' && out.size() < letters)
+            out += c - U'a' + U'A';
+    return bench::field(out);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    const std::size_t scale = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1;
+    const std::size_t n = 30 * std::max<std::size_t>(scale, 1);
+    std::mt19937_64 random(1);
+    const bench::Corpus russian = bench::russian_corpus(), english = bench::english_corpus();
+    std::printf("texts: %s; %s\n", russian.source.c_str(), english.source.c_str());
+    const auto below = [&](std::size_t n_values) {
+        return std::uniform_int_distribution<std::size_t>(1, n_values - 1)(random);
+    };
+    const auto word = [&](const bench::Corpus &corpus) {
+        return corpus
+            .words[std::uniform_int_distribution<std::size_t>(0, corpus.words.size() - 1)(random)];
+    };
+    struct Row {
+        const char *name;
+        CipherId cipher;
+        std::string_view form;
+        const bench::Corpus &corpus;
+        std::size_t characters;
+        double goal;
+        std::function<std::u32string()> key;
+    };
+    const Row rows[] = {
+        {"caesar letters ru, 30 chars, any k", CipherId::caesar, "letters", russian, 30, 97,
+         [&] { return number_key(below(858)); }},
+        {"caesar letters en, 30 chars, any k", CipherId::caesar, "letters", english, 30, 97,
+         [&] { return number_key(below(858)); }},
+        {"caesar letters32 ru, 40 chars", CipherId::caesar, "letters32", russian, 40, 95,
+         [&] { return number_key(below(32)); }},
+        {"ROT13 en, 30 chars", CipherId::caesar, "letters", english, 30, 97, [] { return U"13"; }},
+        {"atbash letters ru, 40 chars", CipherId::atbash, "letters", russian, 40, 97,
+         [] { return U""; }},
+        {"atbash letters en, 40 chars", CipherId::atbash, "letters", english, 40, 97,
+         [] { return U""; }},
+        {"vigenere classic ru, word key, 150 chars", CipherId::vigenere, "classic", russian, 150,
+         90, [&] { return word(russian); }},
+        {"vigenere classic en, word key, 150 chars", CipherId::vigenere, "classic", english, 150,
+         90, [&] { return word(english); }},
+        {"vigenere classic32 ru, word key, 300 chars", CipherId::vigenere, "classic32", russian,
+         300, 90, [&] { return word(russian); }},
+        {"gronsfeld ru (3-6 digits), 200 chars", CipherId::vigenere, "classic", russian, 200, 90,
+         [&] {
+             std::u32string key;
+             for (std::size_t i = 0, length = 3 + below(4); i < length; ++i)
+                 key += static_cast<char32_t>(U'0' + below(10));
+             return key;
+         }},
+    };
+    for (const Row &row : rows) {
+        Tally tally;
+        for (std::size_t i = 0; i < n; ++i) {
+            std::u32string key = row.key();
+            measure(form(row.cipher, row.form), bench::sample(row.corpus, row.characters, random),
+                    key, tally);
+        }
+        print(row.name, tally, row.goal, row.cipher != CipherId::atbash);
+    }
+    {
+        Tally tally;
+        for (std::size_t i = 0; i < n; ++i)
+            measure(form(CipherId::vigenere, "classic"),
+                    capitals_without_spaces(bench::sample(english, 400, random), 120),
+                    word(english), tally);
+        print("vigenere classic en, capitals, 120 letters", tally, 90, true);
+    }
+    // Honesty: prose and random letters given as cipher text.
+    Tally honest;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t characters = 60 + below(940);
+        for (const std::u32string &text :
+             {bench::random_words(Language::russian, characters, random),
+              bench::random_words(Language::english, characters, random)}) {
+            ++honest.texts;
+            for (const ciphers::Form &f : ciphers::all_forms())
+                if (!f.is_program_form() && f.cipher != CipherId::atbash &&
+                    !analysis::crack(f, text, {}).report.keys.empty())
+                    ++honest.wrong_with_status_0;
+            if (analysis::solve(text, {}).solution)
+                ++honest.wrong_with_status_0;
+        }
+    }
+    std::printf("random letters, 60-1000 chars: %zu texts, keys or messages with status 0: %zu "
+                "(goal: <= 1 %%)\n",
+                honest.texts, honest.wrong_with_status_0);
+    return 0;
+}

@@ -1,0 +1,115 @@
+// SPDX-FileCopyrightText: 2026 Tainograf developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Breaking the textbook forms of Caesar and Vigenère, on texts of our own
+// written for these tests.
+#include "analysis/form_crack.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+using analysis::CrackReason;
+using analysis::Language;
+
+const ciphers::Form &form(ciphers::CipherId cipher, std::string_view name) {
+    const ciphers::Form *found = ciphers::find_form(cipher, name);
+    if (found == nullptr)
+        throw std::logic_error("no such form");
+    return *found;
+}
+
+constexpr std::u32string_view russian_prose =
+    U"Всё утро мы шли вдоль берега, пока не увидели старую мельницу. Её колесо давно "
+    U"остановилось, но вода под ним шумела так же, как и сто лет назад. В 1912 году здесь "
+    U"мололи зерно для трёх соседних деревень!\n";
+constexpr std::u32string_view english_prose =
+    U"The lighthouse keeper wrote in his log every evening: wind from the north, 12 ships "
+    U"seen, the lamp cleaned twice. Nobody read those pages for forty years, until a "
+    U"student found them in a box under the stairs.\n";
+constexpr std::u32string_view both_languages =
+    U"Мы долго спорили о названии проекта и в конце концов выбрали простое слово; the "
+    U"committee agreed that a short name would travel further than a clever one, и никто "
+    U"потом об этом не пожалел.\n";
+
+// Each form's key on a known text: the key found decrypts it, and a Caesar key
+// is the smallest that moves the alphabets with letters enough as they moved.
+TEST(FormCrack, FindsTheKeyOfEachForm) {
+    const struct {
+        ciphers::CipherId cipher;
+        std::string_view form;
+        std::u32string_view text, key, key_found;
+    } cases[] = {
+        {ciphers::CipherId::caesar, "letters", russian_prose, U"40", U"7"},
+        {ciphers::CipherId::caesar, "letters", english_prose, U"13", U"13"},
+        {ciphers::CipherId::caesar, "letters", both_languages, U"100", U"100"},
+        {ciphers::CipherId::caesar, "letters32", russian_prose, U"5", U"5"},
+        {ciphers::CipherId::vigenere, "classic", russian_prose, U"лимон", U"лимон"},
+        {ciphers::CipherId::vigenere, "classic", english_prose, U"LEMON", U"lemon"},
+        {ciphers::CipherId::vigenere, "classic32", russian_prose, U"ключ", U"ключ"},
+        // Gronsfeld: digits are shifts, found as the letters of those shifts.
+        {ciphers::CipherId::vigenere, "classic", russian_prose, U"3141", U"гбдб"},
+    };
+    for (const auto &c : cases) {
+        const ciphers::Form &f = form(c.cipher, c.form);
+        SCOPED_TRACE(std::string(c.form) + " " + std::to_string(c.text.size()));
+        const std::optional<std::u32string> encrypted = f.encrypt(c.text, c.key);
+        ASSERT_TRUE(encrypted);
+        const analysis::FormCrackReport found = analysis::crack(f, *encrypted, {});
+        ASSERT_FALSE(found.report.keys.empty());
+        EXPECT_FALSE(found.report.failure);
+        EXPECT_EQ(found.report.keys[0].key, c.key_found);
+        EXPECT_GE(found.report.keys[0].likeness_percent, analysis::credible_percent);
+        EXPECT_EQ(f.decrypt(*encrypted, found.report.keys[0].key), f.decrypt(*encrypted, c.key));
+        EXPECT_TRUE(found.unclear_alphabets.empty());
+    }
+}
+
+// A Latin word or two in Russian prose cannot show their shift: the key is
+// judged on the Russian letters and says the Latin ones are unconfirmed.
+TEST(FormCrack, CaesarSaysWhichAlphabetHadTooFewLetters) {
+    const ciphers::Form &letters = form(ciphers::CipherId::caesar, "letters");
+    const std::u32string text = std::u32string(russian_prose) + U"Установите Linux.\n";
+    const analysis::FormCrackReport found =
+        analysis::crack(letters, *letters.encrypt(text, U"9"), {});
+    ASSERT_FALSE(found.report.keys.empty());
+    EXPECT_EQ(found.report.keys[0].key, U"9");
+    EXPECT_EQ(found.unclear_alphabets, std::vector{Language::english});
+}
+
+// Plain prose is not encrypted and letters at random give no key, in any form;
+// the program's form goes to the program's search; Atbash has no key.
+TEST(FormCrack, NeverGivesAKeyThatDoesNotRead) {
+    std::mt19937 random(11);
+    std::u32string noise;
+    for (int word = 0; word < 60; ++word) {
+        for (int i = 2 + static_cast<int>(random() % 7); i > 0; --i)
+            noise.push_back(analysis::lower_letters(Language::russian)[random() % 33]);
+        noise.push_back(U' ');
+    }
+    for (const ciphers::Form &f : ciphers::all_forms()) {
+        if (f.is_program_form() || f.cipher == ciphers::CipherId::atbash) {
+            if (f.cipher == ciphers::CipherId::atbash && !f.is_program_form())
+                EXPECT_THROW(analysis::crack(f, noise, {}), std::invalid_argument);
+            continue;
+        }
+        SCOPED_TRACE(std::string(f.name));
+        const analysis::FormCrackReport plain = analysis::crack(f, russian_prose, {});
+        ASSERT_TRUE(plain.report.failure);
+        EXPECT_EQ(plain.report.failure->reason, CrackReason::not_encrypted);
+        const analysis::FormCrackReport random_letters = analysis::crack(f, noise, {});
+        EXPECT_TRUE(random_letters.report.keys.empty());
+        ASSERT_TRUE(random_letters.report.failure);
+        EXPECT_EQ(random_letters.report.failure->reason, CrackReason::no_credible_key);
+    }
+    const analysis::FormCrackReport program =
+        analysis::crack(ciphers::program_form(ciphers::CipherId::caesar), noise, {});
+    EXPECT_EQ(program.report.failure,
+              analysis::crack(ciphers::CipherId::caesar, noise, {}).failure);
+}
+
+} // namespace
