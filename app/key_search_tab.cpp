@@ -204,17 +204,17 @@ analysis::CrackReport keyless_report(const ciphers::Form &form, std::u32string_v
             {}};
 }
 
-// The forms' reports as one: every key found, a failure (the first form's)
-// only when none found any.
+// The forms' reports as one: every key found with the notes of the forms that
+// found them, or when none found any, the first form's failure.
 void add_report(analysis::CrackReport &all, analysis::CrackReport form_report, bool first) {
-    if (first) {
+    if (form_report.keys.empty() && !first)
+        return;
+    if (first || all.keys.empty()) {
         all = std::move(form_report);
         return;
     }
     all.keys.insert(all.keys.end(), form_report.keys.begin(), form_report.keys.end());
     all.notes.insert(all.notes.end(), form_report.notes.begin(), form_report.notes.end());
-    if (!all.keys.empty())
-        all.failure.reset();
 }
 
 int form_index(const ciphers::Form &form) {
@@ -679,6 +679,7 @@ void KeySearchTab::show_rows(const std::vector<KeyRow> &rows) {
             new QTreeWidgetItem(keys_, {QString::fromStdU32String(row.key), likeness, row.shifts,
                                         QString::fromUtf8(form.caption), row.start});
         item->setData(form_column, Qt::UserRole, form_index(form));
+        item->setToolTip(form_column, item->text(form_column));
         item->setTextAlignment(likeness_column, Qt::AlignRight | Qt::AlignVCenter);
         item->setToolTip(likeness_column, likeness_tooltip());
         item->setToolTip(start_column, row.start); // the part the column cuts off

@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -99,9 +100,19 @@ void FormSearchTest::form_choice_lists_the_forms_in_order() {
         QCOMPARE(items(choice), forms);
         QCOMPARE(choice->currentIndex(), 0);
         const QList<QLabel *> labels = search->findChildren<QLabel *>();
-        QVERIFY(std::any_of(labels.begin(), labels.end(), [choice](const QLabel *label) {
-            return label->buddy() == choice && label->text() == QStringLiteral("Форма:");
-        }));
+        const auto label = std::find_if(labels.begin(), labels.end(), [choice](const QLabel *l) {
+            return l->buddy() == choice && l->text() == QStringLiteral("Форма:");
+        });
+        QVERIFY(label != labels.end());
+        // The choice takes room the buttons' row had spare: neither the tab nor
+        // the window's least width grows.
+        QWidget *analysis = search->window();
+        const QSize sizes[] = {search->size(), analysis->minimumSizeHint()};
+        choice->hide();
+        (*label)->hide();
+        analysis->layout()->activate();
+        QCOMPARE(search->size(), sizes[0]);
+        QCOMPARE(analysis->minimumSizeHint().width(), sizes[1].width());
     }
     // The program form's list has no form column: its look is as it was.
     QVERIFY(search->keys()->isColumnHidden(KeySearchTab::form_column));
