@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <string>
+#include <string_view>
 
 class CipherFields : public QObject {
     Q_OBJECT
@@ -28,6 +29,9 @@ class CipherFields : public QObject {
     // Exactly what «Расшифровать» does after the key is typed in: `key` into
     // the key field, then Decrypt. Nothing for a cipher without a key.
     virtual void decrypt_with_key(const QString &key) = 0;
+    // A decryption made elsewhere (in a textbook form) into the output field as
+    // Decrypt puts its own, its key (when it has one) into the key field.
+    virtual void put_decryption(std::u32string_view decryption, const QString &key) = 0;
 
   signals:
     void message_changed();

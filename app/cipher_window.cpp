@@ -54,6 +54,11 @@ class WindowFields final : public CipherFields {
         window_->key_field()->setPlainText(key);
         window_->DeShifr();
     }
+    void put_decryption(std::u32string_view decryption, const QString &key) override {
+        if (window_->key_field() && !key.isEmpty())
+            window_->key_field()->setPlainText(key);
+        window_->put_result(decryption);
+    }
 
   private:
     CipherWindow *window_;
@@ -252,11 +257,15 @@ void CipherWindow::act(ciphers::Operation operation) {
     const std::optional<std::u32string> result = operation(message, key);
     if (!result)
         return; // an action failure leaves every field as it was
+    put_result(*result);
+}
+
+void CipherWindow::put_result(std::u32string_view result) {
     // Result and suffix go in as one edit, without first joining them into
     // yet another copy of a long text.
     QTextCursor start(output_field_->document());
     start.beginEditBlock();
-    start.insertText(QString::fromStdU32String(*result));
+    start.insertText(QString::fromUcs4(result.data(), static_cast<qsizetype>(result.size())));
     start.insertText(QString(row_.suffix_line_breaks, u'\n'));
     start.endEditBlock();
 }

@@ -34,6 +34,9 @@ class CipherWindow : public QWidget {
     CipherFields *fields() const { return fields_; }
     // The analysis window last opened, until it is deleted; else nullptr.
     AnalysisWindow *analysis_window() const;
+    // A result into the output field as Encrypt and Decrypt put theirs: at the
+    // top, followed by the cipher's line breaks.
+    void put_result(std::u32string_view result);
 
   public slots:
     // Shifr and DeShifr keep their names (docs/names.md).

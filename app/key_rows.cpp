@@ -18,11 +18,6 @@ using ciphers::CipherId;
 
 constexpr std::size_t start_length = 60;
 
-std::optional<std::u32string> decrypted(CipherId cipher, std::u32string_view cipher_text,
-                                        std::u32string_view key) {
-    return ciphers::cipher(cipher).decrypt(cipher_text, std::u32string(key) + U'\n');
-}
-
 QString start_of(const std::optional<std::u32string> &decryption) {
     if (!decryption)
         return {};
@@ -44,7 +39,8 @@ QString previewed_of(const std::optional<std::u32string> &decryption) {
 }
 
 bool same_row(const KeyRow &a, const KeyRow &b) {
-    return a.key == b.key || (a.decryption_hash != 0 && a.decryption_hash == b.decryption_hash);
+    return (a.key == b.key && a.form == b.form) ||
+           (a.decryption_hash != 0 && a.decryption_hash == b.decryption_hash);
 }
 
 // Caesar moves each alphabet by the shift modulo the alphabet's length.
@@ -63,7 +59,10 @@ int shift_of(std::u32string_view key) {
 } // namespace
 
 KeyRows::KeyRows(CipherId cipher, std::u32string cipher_text)
-    : cipher_(cipher), cipher_text_(std::move(cipher_text)) {
+    : KeyRows(ciphers::program_form(cipher), std::move(cipher_text)) {}
+
+KeyRows::KeyRows(const ciphers::Form &form, std::u32string cipher_text)
+    : form_(&form), cipher_(form.cipher), cipher_text_(std::move(cipher_text)) {
     if (cipher_ != CipherId::caesar)
         return;
     for (char32_t c : cipher_text_) {
@@ -85,7 +84,7 @@ std::vector<KeyRow> KeyRows::rows(const std::vector<analysis::KeyCandidate> &key
         if (std::any_of(rows.begin(), rows.end(),
                         [&](const KeyRow &shown) { return same_row(shown, made); }))
             continue;
-        if (cipher_ == CipherId::caesar) {
+        if (cipher_ == CipherId::caesar && form_->is_program_form()) {
             const int main_shift = shift_of(candidate.key) % main_size;
             if (std::find(main_shifts.begin(), main_shifts.end(), main_shift) != main_shifts.end())
                 continue;
@@ -105,19 +104,19 @@ KeyRow KeyRows::unreliable(const analysis::KeyMet &best) {
 KeyRow KeyRows::row(std::u32string_view key, double likeness_percent) {
     auto known = decrypted_.find(key);
     if (known == decrypted_.end()) {
-        const std::optional<std::u32string> text = decrypted(cipher_, cipher_text_, key);
+        const std::optional<std::u32string> text = decryption_in(*form_, cipher_text_, key);
         Decrypted made{start_of(text), previewed_of(text),
                        text ? std::hash<std::u32string>{}(*text) : 0};
         known = decrypted_.emplace(key, std::move(made)).first;
     }
     const Decrypted &text = known->second;
-    return {std::u32string(key), likeness_percent, false,    shifts(key),
-            text.start,          text.previewed,   text.hash};
+    return {std::u32string(key), likeness_percent, false,     shifts(key),
+            text.start,          text.previewed,   text.hash, form_};
 }
 
 // «рус +3, лат +3, цифры +3», for the alphabets the text uses.
 QString KeyRows::shifts(std::u32string_view key) const {
-    if (cipher_ != CipherId::caesar)
+    if (cipher_ != CipherId::caesar || !form_->is_program_form())
         return {};
     const int shift = shift_of(key);
     QStringList shifts;
@@ -128,6 +127,13 @@ QString KeyRows::shifts(std::u32string_view key) const {
     if (digits_ > 0)
         shifts << QStringLiteral("цифры +%1").arg(shift % digit_count);
     return shifts.join(QStringLiteral(", "));
+}
+
+std::optional<std::u32string>
+decryption_in(const ciphers::Form &form, std::u32string_view cipher_text, std::u32string_view key) {
+    if (form.is_program_form())
+        return form.decrypt(cipher_text, std::u32string(key) + U'\n');
+    return form.decrypt(cipher_text, key);
 }
 
 std::vector<KeyRow> merged_rows(std::vector<KeyRow> earlier, const std::vector<KeyRow> &later,

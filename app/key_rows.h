@@ -7,10 +7,12 @@
 #pragma once
 
 #include "analysis/crack.h"
+#include "ciphers/forms.h"
 
 #include <QString>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,7 @@ struct KeyRow {
     // The whole decryption's hash: keys alike in it decrypt the text alike
     // (a grid's rows or columns turned round make the same cipher).
     std::size_t decryption_hash = 0;
+    const ciphers::Form *form = nullptr; // the form the key decrypts in
 };
 
 // The preview shows this much of a decryption: a megabyte laid out at once
@@ -36,6 +39,8 @@ inline constexpr std::size_t previewed_length = 20'000;
 class KeyRows {
   public:
     KeyRows(ciphers::CipherId cipher, std::u32string cipher_text);
+    // The keys of one of the cipher's forms, decrypting in it.
+    KeyRows(const ciphers::Form &form, std::u32string cipher_text);
 
     // Best first as given, at most `most`. Keys that decrypt the text alike
     // make one row, the first's; so do Caesar's keys that differ only outside
@@ -48,6 +53,7 @@ class KeyRows {
     KeyRow row(std::u32string_view key, double likeness_percent);
     QString shifts(std::u32string_view key) const;
 
+    const ciphers::Form *form_;
     ciphers::CipherId cipher_;
     std::u32string cipher_text_;
     std::size_t russian_ = 0, latin_ = 0, digits_ = 0; // Caesar: the text's alphabets
@@ -57,6 +63,11 @@ class KeyRows {
     };
     std::map<std::u32string, Decrypted, std::less<>> decrypted_;
 };
+
+// The text's decryption with the key in the form: the program's form reads its
+// key as the key field gives it.
+std::optional<std::u32string>
+decryption_in(const ciphers::Form &form, std::u32string_view cipher_text, std::u32string_view key);
 
 // Earlier rows and later ones in one list, best first by likeness (earlier
 // first among equals), one row for keys that decrypt alike, at most `most`.

@@ -3,6 +3,7 @@
 
 #include "key_search_tab.h"
 
+#include "analysis/form_crack.h"
 #include "analysis/identify.h"
 #include "analysis/key_searches.h"
 #include "analysis/reading.h"
@@ -23,6 +24,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
@@ -91,6 +93,37 @@ void set_up_time_limits(QComboBox *time_limit, QLabel *label) {
     dim_when_disabled(time_limit);
 }
 
+// The cipher's forms, the program's first, then «любая»; a cipher of one form
+// has no choice to make.
+void set_up_forms(QComboBox *form, QLabel *label, ciphers::CipherId cipher) {
+    label->setFont(verdana(13));
+    label->setBuddy(form);
+    label->setMargin(button_padding);
+    form->setAccessibleName(QStringLiteral("Форма"));
+    form->setToolTip(QStringLiteral("Форма шифра, в которой искать ключ: форма программы — как "
+                                    "шифрует это окно, учебные — как в книгах и на уроках, "
+                                    "«любая» — все по очереди."));
+    form->setFont(verdana(13));
+    const auto forms = ciphers::forms_of(cipher);
+    int widest = 0;
+    for (std::size_t index = 0; index < forms.size(); ++index) {
+        const QString caption = QString::fromUtf8(forms[index].caption);
+        form->addItem(caption, static_cast<int>(index));
+        widest = std::max(widest, form->fontMetrics().horizontalAdvance(caption));
+    }
+    form->addItem(QStringLiteral("любая"), KeySearchTab::any_form);
+    // Narrow in the row, so that the tab keeps its width; the list opened shows
+    // each caption whole.
+    form->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    form->setMinimumContentsLength(15);
+    form->view()->setMinimumWidth(widest + 6 * button_padding);
+    set_colours(form, {QColor(x11("grey11")), QColor(x11("yellow"))});
+    dim_when_disabled(form);
+    const bool choice = forms.size() > 1;
+    form->setVisible(choice);
+    label->setVisible(choice);
+}
+
 // No column narrower than its header's text, so that no header is cut short.
 void widen_to_headers(QTreeWidget *keys) {
     const QFontMetrics metrics(keys->header()->font());
@@ -116,12 +149,14 @@ void set_up_keys(QTreeWidget *keys, bool caesar) {
     dim_when_disabled(keys);
     keys->setRootIsDecorated(false);
     keys->setHeaderLabels({QStringLiteral("Ключ"), QStringLiteral("Похоже на язык"),
-                           QStringLiteral("Сдвиги"), QStringLiteral("Начало расшифровки")});
+                           QStringLiteral("Сдвиги"), QStringLiteral("Форма"),
+                           QStringLiteral("Начало расшифровки")});
     keys->headerItem()->setToolTip(KeySearchTab::likeness_column, likeness_tooltip());
     keys->headerItem()->setToolTip(KeySearchTab::shifts_column,
                                    QStringLiteral("На сколько ключ сдвигает каждый алфавит "
                                                   "текста: русские буквы, латинские и цифры."));
     keys->setColumnHidden(KeySearchTab::shifts_column, !caesar);
+    keys->setColumnHidden(KeySearchTab::form_column, true);
     keys->header()->setFont(verdana(12));
     set_colours(keys->header(), {QColor(x11("grey11")), QColor(x11("yellow"))});
     keys->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -152,6 +187,52 @@ void set_up_progress(QProgressBar *progress) {
     progress->setPalette(bar);
 }
 
+// Atbash's forms have no key: the one decryption of each, and how it reads.
+analysis::CrackReport keyless_report(const ciphers::Form &form, std::u32string_view cipher_text,
+                                     std::optional<analysis::Language> language) {
+    const std::optional<std::u32string> decryption = decryption_in(form, cipher_text, U"");
+    if (!decryption)
+        return {{}, analysis::CrackFailure{}, {}};
+    const analysis::Reading reading = analysis::reading_of(*decryption, language);
+    if (reading.credible)
+        return {{{U"", reading.likeness, reading.likeness_percent, reading.language}}, {}, {}};
+    return {{},
+            analysis::CrackFailure{.reason = analysis::CrackReason::no_credible_key,
+                                   .languages = {reading.language},
+                                   .likeness_needed = analysis::credible_percent,
+                                   .best = analysis::KeyMet{U"", reading.language, reading.likeness,
+                                                            reading.likeness_percent}},
+            {}};
+}
+
+// The forms' reports as one: every key found with the notes of the forms that
+// found them, or when none found any, the first form's failure.
+void add_report(analysis::CrackReport &all, analysis::CrackReport form_report, bool first) {
+    if (form_report.keys.empty() && !first)
+        return;
+    if (first || all.keys.empty()) {
+        all = std::move(form_report);
+        return;
+    }
+    all.keys.insert(all.keys.end(), form_report.keys.begin(), form_report.keys.end());
+    all.notes.insert(all.notes.end(), form_report.notes.begin(), form_report.notes.end());
+}
+
+int form_index(const ciphers::Form &form) {
+    return static_cast<int>(&form - ciphers::forms_of(form.cipher).data());
+}
+
+// A key of one form is not the same key in another.
+QString key_and_form(const QTreeWidgetItem *item) {
+    return item->text(KeySearchTab::key_column) + u'\n' + item->text(KeySearchTab::form_column);
+}
+
+const ciphers::Form &form_of(ciphers::CipherId cipher, const QTreeWidgetItem *item) {
+    const auto forms = ciphers::forms_of(cipher);
+    const int index = item->data(KeySearchTab::form_column, Qt::UserRole).toInt();
+    return forms[static_cast<std::size_t>(std::clamp<int>(index, 0, int(forms.size()) - 1))];
+}
+
 } // namespace
 
 // Everything the search thread touches: the tab reads the report and the
@@ -163,11 +244,13 @@ struct KeySearchTab::Run {
     std::u32string cipher_text;
     double time_limit_seconds;
     std::uint64_t seed;
-    std::vector<KeyRow> earlier; // the rows of the runs this one continues
+    std::vector<const ciphers::Form *> forms; // searched in turn
+    std::vector<KeyRow> earlier; // the rows of the runs this one continues, and its forms done
     KeyRows key_rows;
     std::stop_source stop;
     std::atomic<double> share_done{0};
-    analysis::CrackReport report;
+    analysis::CrackReport report; // of the form searched last, then of them all
+    analysis::CrackReport all_forms_report;
     std::vector<KeyRow> rows;
 
     std::mutex best_mutex;
@@ -177,19 +260,39 @@ struct KeySearchTab::Run {
     bool keys_kept = false; // the report has none: the best met before the stop are listed
 
     Run(KeySearchFunction function, ciphers::CipherId id, std::u32string text, double seconds,
-        std::uint64_t seed_offset, std::vector<KeyRow> earlier_rows)
+        std::uint64_t seed_offset, std::vector<const ciphers::Form *> chosen,
+        std::vector<KeyRow> earlier_rows)
         : search_function(std::move(function)), cipher(id), cipher_text(std::move(text)),
           time_limit_seconds(seconds), seed(analysis::CrackOptions{}.seed + seed_offset),
-          earlier(std::move(earlier_rows)), key_rows(id, cipher_text) {}
+          forms(std::move(chosen)), earlier(std::move(earlier_rows)), key_rows(id, cipher_text) {}
 
     void search() {
+        for (std::size_t index = 0; index < forms.size(); ++index) {
+            if (index > 0 && stop.stop_requested())
+                break;
+            const ciphers::Form &form = *forms[index];
+            const bool program =
+                form.is_program_form() && ciphers::cipher(cipher).key != ciphers::KeyKind::none;
+            analysis::CrackOptions options = options_of(index);
+            std::vector<KeyRow> found =
+                program ? search_program_form(options) : search_textbook_form(form, options);
+            add_report(all_forms_report, std::move(report), index == 0);
+            earlier = merged_rows(std::move(earlier), found, keys_listed);
+        }
+        report = std::move(all_forms_report);
+        rows = std::move(earlier);
+    }
+
+    analysis::CrackOptions options_of(std::size_t form_index) {
         analysis::CrackOptions options;
-        options.top = cipher == ciphers::CipherId::caesar ? caesar_keys_asked : keys_listed;
         options.time_limit_seconds = time_limit_seconds;
         options.seed = seed;
         options.threads = search_threads();
         options.stop = stop.get_token();
-        options.progress = [this](double share) { share_done.store(share); };
+        const double forms_count = static_cast<double>(forms.size());
+        options.progress = [this, form_index, forms_count](double share) {
+            share_done.store((static_cast<double>(form_index) + share) / forms_count);
+        };
         options.best_so_far = [this](const std::vector<analysis::KeyCandidate> &keys) {
             std::vector<KeyRow> best =
                 merged_rows(earlier, key_rows.rows(keys, keys_listed), keys_listed);
@@ -197,11 +300,15 @@ struct KeySearchTab::Run {
             best_so_far = std::move(best);
             ++best_version;
         };
+        return options;
+    }
+
+    std::vector<KeyRow> search_program_form(analysis::CrackOptions options) {
+        options.top = cipher == ciphers::CipherId::caesar ? caesar_keys_asked : keys_listed;
         try {
             report = search_function(cipher, cipher_text, options);
         } catch (const std::exception &) { // out of memory, most likely
-            report = {
-                {}, analysis::CrackFailure{.reason = analysis::CrackReason::out_of_resources}, {}};
+            report = out_of_resources();
         }
         rows = key_rows.rows(report.keys, keys_listed);
         if (report.failure && report.failure->best)
@@ -209,7 +316,31 @@ struct KeySearchTab::Run {
         if (report.keys.empty() && report.failure &&
             report.failure->reason == analysis::CrackReason::cancelled)
             keep_best_so_far();
-        rows = merged_rows(earlier, rows, keys_listed);
+        return std::move(rows);
+    }
+
+    // The library's search of the form; Atbash's forms, which have no key, are
+    // decrypted and read.
+    std::vector<KeyRow> search_textbook_form(const ciphers::Form &form,
+                                             analysis::CrackOptions options) {
+        options.top = keys_listed;
+        options.best_so_far = nullptr; // the form searches take a moment
+        try {
+            report = ciphers::cipher(cipher).key == ciphers::KeyKind::none
+                         ? keyless_report(form, cipher_text, options.language)
+                         : analysis::crack(form, cipher_text, options).report;
+        } catch (const std::exception &) {
+            report = out_of_resources();
+        }
+        KeyRows form_rows(form, cipher_text);
+        std::vector<KeyRow> found = form_rows.rows(report.keys, keys_listed);
+        if (report.failure && report.failure->best)
+            found.push_back(form_rows.unreliable(*report.failure->best));
+        return found;
+    }
+
+    static analysis::CrackReport out_of_resources() {
+        return {{}, analysis::CrackFailure{.reason = analysis::CrackReason::out_of_resources}, {}};
     }
 
     // A stopped search keeps the best keys it met, those that do not read as
@@ -228,6 +359,8 @@ KeySearchTab::KeySearchTab(CipherFields &fields, KeySearchFunction search)
     : fields_(fields), search_(std::move(search)), time_limit_(new QComboBox(this)),
       time_limit_label_(
           make_label(this, "", QStringLiteral("Время поиска:"), Qt::AlignRight | Qt::AlignVCenter)),
+      form_(new QComboBox(this)), form_label_(make_label(this, "", QStringLiteral("Форма:"),
+                                                         Qt::AlignRight | Qt::AlignVCenter)),
       keys_(new QTreeWidget(this)),
       preview_(make_field(this, "", QStringLiteral("Расшифровка выбранным ключом"), 13,
                           QColor(x11("azure")), QTextOption::WrapAtWordBoundaryOrAnywhere)),
@@ -246,6 +379,7 @@ KeySearchTab::KeySearchTab(CipherFields &fields, KeySearchFunction search)
       message_settled_(new QTimer(this)) {
     set_background(this, QColor(x11("cyan2")));
     set_up_time_limits(time_limit_, time_limit_label_);
+    set_up_forms(form_, form_label_, fields_.cipher());
     set_up_keys(keys_, fields_.cipher() == ciphers::CipherId::caesar);
     keys_->installEventFilter(this);
     set_up_preview(preview_);
@@ -277,6 +411,7 @@ KeySearchTab::KeySearchTab(CipherFields &fields, KeySearchFunction search)
                                          "подбора, найденные ключи добавляются к списку"));
     continue_->setVisible(analysis::key_search(fields_.cipher()).time_limited);
     time_limit_->setMinimumHeight(find_->minimumHeight());
+    form_->setMinimumHeight(find_->minimumHeight());
 
     QBoxLayout *layout = lay_out();
     connect_controls();
@@ -288,7 +423,8 @@ KeySearchTab::KeySearchTab(CipherFields &fields, KeySearchFunction search)
             widget->setEnabled(false);
         keys_->hide();
         preview_->hide();
-        layout->insertStretch(layout->indexOf(keys_), 1);
+        keyless_space_ = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
+        layout->insertSpacerItem(layout->indexOf(keys_), keyless_space_);
     }
     show_hint(fields_.message_text());
 }
@@ -300,6 +436,8 @@ QBoxLayout *KeySearchTab::lay_out() {
     buttons->addWidget(continue_);
     buttons->addWidget(cancel_);
     buttons->addStretch(1);
+    buttons->addWidget(form_label_);
+    buttons->addWidget(form_);
     auto *progress_row = new QHBoxLayout;
     progress_row->addWidget(time_limit_label_);
     progress_row->addWidget(time_limit_);
@@ -333,6 +471,7 @@ void KeySearchTab::connect_controls() {
         program_settings().setValue(QString::fromLatin1(time_limit_setting),
                                     time_limit_->currentData().toInt());
     });
+    connect(form_, &QComboBox::currentIndexChanged, this, &KeySearchTab::form_chosen);
     connect(find_, &QPushButton::clicked, this, &KeySearchTab::start);
     connect(continue_, &QPushButton::clicked, this, &KeySearchTab::continue_search);
     connect(keys_, &QWidget::customContextMenuRequested, this, &KeySearchTab::show_keys_menu);
@@ -369,8 +508,47 @@ bool KeySearchTab::has_key() const {
     return ciphers::cipher(fields_.cipher()).key != ciphers::KeyKind::none;
 }
 
+bool KeySearchTab::program_form_chosen() const {
+    return form_->currentData().toInt() == 0;
+}
+
+bool KeySearchTab::may_search() const {
+    return has_key() || !program_form_chosen();
+}
+
+std::vector<const ciphers::Form *> KeySearchTab::forms_chosen() const {
+    const auto forms = ciphers::forms_of(fields_.cipher());
+    const int chosen = form_->currentData().toInt();
+    if (chosen != any_form)
+        return {&forms[static_cast<std::size_t>(chosen)]};
+    std::vector<const ciphers::Form *> all;
+    for (const ciphers::Form &form : forms)
+        all.push_back(&form);
+    return all;
+}
+
+// Atbash's tab shows its list only for the forms whose decryptions it reads.
+void KeySearchTab::form_chosen() {
+    keys_->setColumnHidden(form_column, program_form_chosen());
+    if (!has_key() && !searching()) {
+        const bool shown = may_search();
+        keys_->setVisible(shown);
+        preview_->setVisible(shown);
+        for (QWidget *widget : std::initializer_list<QWidget *>{time_limit_label_, progress_})
+            widget->setEnabled(shown);
+        keyless_space_->changeSize(0, 0, QSizePolicy::Minimum,
+                                   shown ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+        layout()->invalidate();
+        status_->setText(shown ? QStringLiteral("Нажмите «Найти ключ»: текст из поля сообщения "
+                                                "расшифруется в выбранной форме, и будет видно, "
+                                                "насколько он похож на язык.")
+                               : no_key_text(fields_.cipher()));
+    }
+    set_searching(searching());
+}
+
 void KeySearchTab::start() {
-    if (searching() || !has_key())
+    if (searching() || !may_search())
         return;
     std::u32string text = fields_.message_text();
     clear_keys();
@@ -409,7 +587,7 @@ bool KeySearchTab::may_continue() const {
 void KeySearchTab::begin(std::u32string text, std::vector<KeyRow> earlier) {
     run_ = std::make_shared<Run>(search_, fields_.cipher(), std::move(text),
                                  time_limit_->currentData().toDouble(), searches_of_text_,
-                                 std::move(earlier));
+                                 forms_chosen(), std::move(earlier));
     // The thread holds its own share of the run, so that nothing it touches
     // can go before it ends.
     thread_ = QThread::create([run = run_] { run->search(); });
@@ -491,7 +669,7 @@ void KeySearchTab::show_rows(const std::vector<KeyRow> &rows) {
     preview_->setEnabled(true);
     // The key the user chose stays chosen as the list changes; else the best.
     const QTreeWidgetItem *current = keys_->currentItem();
-    const QString chosen = current && user_chose_ ? current->text(key_column) : QString();
+    const QString chosen = current && user_chose_ ? key_and_form(current) : QString();
     const QScopedValueRollback showing(showing_rows_, true);
     keys_->clear();
     QTreeWidgetItem *to_choose = nullptr;
@@ -499,16 +677,20 @@ void KeySearchTab::show_rows(const std::vector<KeyRow> &rows) {
         QString likeness = percent_text(row.likeness_percent);
         if (row.unreliable)
             likeness += QStringLiteral(" — ненадёжный");
-        auto *item = new QTreeWidgetItem(
-            keys_, {QString::fromStdU32String(row.key), likeness, row.shifts, row.start});
+        const ciphers::Form &form = row.form ? *row.form : ciphers::program_form(run_->cipher);
+        auto *item =
+            new QTreeWidgetItem(keys_, {QString::fromStdU32String(row.key), likeness, row.shifts,
+                                        QString::fromUtf8(form.caption), row.start});
+        item->setData(form_column, Qt::UserRole, form_index(form));
+        item->setToolTip(form_column, item->text(form_column));
         item->setTextAlignment(likeness_column, Qt::AlignRight | Qt::AlignVCenter);
         item->setToolTip(likeness_column, likeness_tooltip());
         item->setToolTip(start_column, row.start); // the part the column cuts off
         item->setData(key_column, Qt::UserRole, row.previewed);
-        if (item->text(key_column) == chosen)
+        if (key_and_form(item) == chosen)
             to_choose = item;
     }
-    for (int column : {key_column, likeness_column, shifts_column}) {
+    for (int column : {key_column, likeness_column, shifts_column, form_column}) {
         keys_->resizeColumnToContents(column);
         keys_->setColumnWidth(column, keys_->columnWidth(column) + column_gap);
     }
@@ -516,7 +698,7 @@ void KeySearchTab::show_rows(const std::vector<KeyRow> &rows) {
     if (!to_choose && keys_->topLevelItemCount() > 0)
         to_choose = keys_->topLevelItem(0);
     keys_->setCurrentItem(to_choose);
-    user_chose_ = !chosen.isEmpty() && to_choose && to_choose->text(key_column) == chosen;
+    user_chose_ = !chosen.isEmpty() && to_choose && key_and_form(to_choose) == chosen;
     show_preview();
     update_apply();
 }
@@ -530,7 +712,7 @@ void KeySearchTab::show_preview() {
         previewed_ = {};
         return;
     }
-    const Previewed now{run_.get(), item->text(key_column)};
+    const Previewed now{run_.get(), item->text(key_column), item->text(form_column)};
     if (now == previewed_)
         return;
     previewed_ = now;
@@ -549,7 +731,7 @@ void KeySearchTab::message_changed() {
 void KeySearchTab::message_settled() {
     const std::u32string text = fields_.message_text();
     show_hint(text);
-    if (searching() || !has_key())
+    if (searching() || !may_search())
         return;
     if (text.find_first_not_of(U" \t\n") == std::u32string::npos) {
         clear_keys();
@@ -598,9 +780,22 @@ void KeySearchTab::clear_keys() {
 
 void KeySearchTab::apply() {
     const QTreeWidgetItem *item = keys_->currentItem();
-    if (!item || searching() || stale_)
+    if (!item || searching() || stale_ || !run_)
         return;
-    fields_.decrypt_with_key(item->text(key_column));
+    const ciphers::Form &form = form_of(run_->cipher, item);
+    const QString key = item->text(key_column);
+    if (form.is_program_form() && has_key()) {
+        fields_.decrypt_with_key(key);
+        return;
+    }
+    const std::optional<std::u32string> decryption =
+        decryption_in(form, run_->cipher_text, key.toStdU32String());
+    if (!decryption)
+        return;
+    fields_.put_decryption(*decryption, form.is_program_form() ? QString() : key);
+    if (!form.is_program_form())
+        status_->setText(QStringLiteral("Расшифровано в учебной форме; кнопка «Расшифровать» окна "
+                                        "шифрует и расшифровывает в форме программы."));
 }
 
 bool KeySearchTab::eventFilter(QObject *watched, QEvent *event) {
@@ -639,9 +834,10 @@ void KeySearchTab::show_keys_menu(const QPoint &at) {
 }
 
 void KeySearchTab::set_searching(bool searching) {
-    find_->setEnabled(!searching && has_key());
+    find_->setEnabled(!searching && may_search());
     cancel_->setEnabled(searching);
-    time_limit_->setEnabled(!searching && has_key());
+    time_limit_->setEnabled(!searching && may_search());
+    form_->setEnabled(!searching);
     if (searching) {
         shown_version_ = 0;
         progress_timer_->start();
@@ -654,6 +850,6 @@ void KeySearchTab::set_searching(bool searching) {
 }
 
 void KeySearchTab::update_apply() {
-    apply_->setEnabled(has_key() && !searching() && !stale_ && keys_->currentItem() != nullptr);
+    apply_->setEnabled(may_search() && !searching() && !stale_ && keys_->currentItem() != nullptr);
     continue_->setEnabled(may_continue());
 }

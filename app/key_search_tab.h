@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CipherFields;
 class IdentificationList;
@@ -26,6 +27,7 @@ class QBoxLayout;
 class QComboBox;
 class QLabel;
 class QProgressBar;
+class QSpacerItem;
 class QPushButton;
 class QThread;
 class QTimer;
@@ -42,8 +44,12 @@ class KeySearchTab : public QWidget {
     Q_OBJECT
 
   public:
-    // The columns of the list of keys; the shifts are Caesar's alone.
-    enum Column { key_column, likeness_column, shifts_column, start_column };
+    // The columns of the list of keys; the shifts are Caesar's alone, the form
+    // shown when the search is not in the program's form alone.
+    enum Column { key_column, likeness_column, shifts_column, form_column, start_column };
+    // The form choice's data for «любая»; the others hold their index in
+    // ciphers::forms_of.
+    static constexpr int any_form = -1;
     // What the key list's menu and Ctrl+C copy.
     enum KeysCopied { chosen_key, chosen_line, all_lines };
 
@@ -61,6 +67,9 @@ class KeySearchTab : public QWidget {
     TextField *preview() const { return preview_; } // the chosen key's decryption
     QComboBox *time_limit() const { return time_limit_; }
     QLabel *time_limit_label() const { return time_limit_label_; }
+    // «Форма»: the program's form, the textbook ones, «любая»; hidden for a
+    // cipher of one form.
+    QComboBox *form_choice() const { return form_; }
     QProgressBar *progress() const { return progress_; }
     QLabel *status() const { return status_; }
     QPushButton *find_button() const { return find_; }
@@ -78,7 +87,9 @@ class KeySearchTab : public QWidget {
     void continue_search();
     void cancel(); // asks the search to stop; it ends soon after
     void stop();   // asks it to stop and waits for its thread to end
-    void apply();  // the chosen key into the key field, then Decrypt
+    // The chosen key into the key field, then Decrypt; a textbook form's
+    // decryption into the output field as Decrypt would put it.
+    void apply();
 
   signals:
     void search_ended();
@@ -108,6 +119,10 @@ class KeySearchTab : public QWidget {
     void set_searching(bool searching);
     void update_apply();
     bool has_key() const; // Atbash's tab only says why it has none
+    bool program_form_chosen() const;
+    bool may_search() const; // a key to find, or a textbook form to decrypt in
+    std::vector<const ciphers::Form *> forms_chosen() const;
+    void form_chosen();
     bool may_continue() const;
     void copy_keys(KeysCopied what) const;
     void show_keys_menu(const QPoint &at);
@@ -116,6 +131,8 @@ class KeySearchTab : public QWidget {
     KeySearchFunction search_;
     QComboBox *time_limit_;
     QLabel *time_limit_label_; // «Время поиска:», its buddy the choice
+    QComboBox *form_;
+    QLabel *form_label_; // «Форма:», its buddy the choice
     QTreeWidget *keys_;
     TextField *preview_;
     QProgressBar *progress_;
@@ -124,6 +141,7 @@ class KeySearchTab : public QWidget {
     QLabel *hint_;
     IdentificationList *identification_;
     QPushButton *open_;
+    QSpacerItem *keyless_space_ = nullptr;    // Atbash's program form: where the list would be
     std::optional<ciphers::CipherId> hinted_; // the cipher the hint names
     QTimer *progress_timer_, *best_so_far_timer_;
     QTimer *message_settled_;  // the message is read once typing pauses
@@ -137,6 +155,7 @@ class KeySearchTab : public QWidget {
     struct Previewed {
         const Run *run = nullptr;
         QString key;
+        QString form;
         bool operator==(const Previewed &) const = default;
     } previewed_; // what the preview shows
     // The message has changed since the search began: its keys are for an

@@ -18,8 +18,10 @@
 #include "app/step_by_step_tab.h"
 #include "app/text_field.h"
 #include "app/vigenere_tab.h"
+#include "ciphers/forms.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFontInfo>
@@ -156,8 +158,8 @@ bool save_steps(AnalysisWindow *analysis, const QDir &dir, const QString &file) 
 // Each tab of the cipher window's analysis window: the key search of a text
 // that gives no key and of one that does (its best key previewed), and the
 // table and frequencies of the second; for Polybius also a search on its way,
-// with the best keys so far, and one stopped, and for Caesar the hint that a text is another
-// cipher's.
+// with the best keys so far, and one stopped, for Caesar the hint that a text is another
+// cipher's, and for Vigenère a textbook form's text searched in every form.
 bool save_analysis(CipherWindow *window, const QDir &dir, const QString &file) {
     window->analysis();
     AnalysisWindow *analysis = window->analysis_window();
@@ -179,6 +181,15 @@ bool save_analysis(CipherWindow *window, const QDir &dir, const QString &file) {
                                  .encrypt(std::u32string(analysis_sample) + U'\n', U"ключ\n"));
         wait(500); // the tab reads the message once typing pauses
         ok &= save(analysis, dir, QStringLiteral("analysis_search_hint_") + file);
+    }
+    if (cipher.id == ciphers::CipherId::vigenere) {
+        // A textbook form's text searched in every form: the list names each key's form.
+        set_message(window, *ciphers::find_form(cipher.id, "classic")
+                                 ->encrypt(std::u32string(analysis_sample) + U'\n', U"ключ"));
+        QComboBox *form = analysis->key_search()->form_choice();
+        form->setCurrentIndex(form->count() - 1);
+        ok &= save_search(analysis, dir, QStringLiteral("analysis_search_forms_") + file);
+        form->setCurrentIndex(0);
     }
     const std::u32string key = window->key_field() ? window->key_field()->field_text() : U"\n";
     set_message(window, *cipher.encrypt(std::u32string(analysis_sample) + U'\n', key));
