@@ -4,7 +4,6 @@
 #include "analysis/identification_model.h"
 
 #include "analysis/linked_models.h"
-#include "analysis/model_images.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -64,5 +65,10 @@ OriginValues softmax(const OriginValues &logits);
 // The model as the data file holds it, and back (analysis/identification_text.cpp).
 std::string model_text(const IdentificationModel &model);
 IdentificationModel parse_model(std::string_view text);
+
+// The model as an image of its numbers (model_images.h), and back: the
+// program links in the image that the build packs.
+std::string image_of(const IdentificationModel &model);
+IdentificationModel identification_model_of(std::span<const std::byte> image);
 
 } // namespace analysis

@@ -4,6 +4,7 @@
 // The identification model as its data file holds it (written by
 // tools/train-identification, read when the build packs the model's image).
 #include "analysis/identification_model.h"
+#include "analysis/model_images.h"
 
 #include <algorithm>
 #include <charconv>
@@ -97,6 +98,39 @@ IdentificationModel parse_model(std::string_view text) {
     ++at; // [weights]
     for (auto &weights : model.weights)
         fill(weights, lines[at++]);
+    return model;
+}
+
+namespace {
+
+// Each array of doubles of the identification model, in a fixed order.
+template <typename Model, typename Visit> void for_each_array(Model &model, Visit &&visit) {
+    for (auto &logs : model.class_logs)
+        for (auto &origin_logs : logs)
+            visit(origin_logs);
+    visit(model.mean);
+    visit(model.scale);
+    for (auto &weights : model.weights)
+        visit(weights);
+}
+
+} // namespace
+
+std::string image_of(const IdentificationModel &model) {
+    ImageWriter image;
+    for_each_array(model, [&](const auto &values) { image.put(std::span<const double>(values)); });
+    return image.bytes();
+}
+
+IdentificationModel identification_model_of(std::span<const std::byte> image) {
+    ImageReader reader(image);
+    IdentificationModel model;
+    for_each_array(model, [&](auto &values) {
+        const std::span<const double> linked = reader.take<double>(values.size());
+        std::copy(linked.begin(), linked.end(), values.begin());
+    });
+    if (!reader.at_end())
+        throw std::logic_error("identification model image: more than a model");
     return model;
 }
 

@@ -14,6 +14,10 @@ namespace analysis {
 
 enum class Language { russian, english };
 
+// How a text is written, and so which of a language's two models reads it: in
+// words, or its letters run on without spaces.
+enum class Spacing { spaced, letters_only };
+
 // The language's lower-case letters in alphabet order: the 33 Russian ones
 // with «ё», or a–z.
 constexpr std::u32string_view lower_letters(Language language) {

@@ -25,8 +25,6 @@
 
 namespace analysis {
 
-enum class Spacing { spaced, letters_only };
-
 class LanguageModel {
   public:
     static constexpr int not_a_symbol = -1;

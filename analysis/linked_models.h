@@ -6,7 +6,6 @@
 #pragma once
 
 #include "analysis/language.h"
-#include "analysis/language_model.h"
 
 #include <cstddef>
 #include <span>

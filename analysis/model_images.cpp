@@ -21,37 +21,4 @@ std::string image_of(const LanguageModelNumbers &numbers) {
     return image.bytes();
 }
 
-namespace {
-
-// Each array of doubles of the identification model, in a fixed order.
-template <typename Model, typename Visit> void for_each_array(Model &model, Visit &&visit) {
-    for (auto &logs : model.class_logs)
-        for (auto &origin_logs : logs)
-            visit(origin_logs);
-    visit(model.mean);
-    visit(model.scale);
-    for (auto &weights : model.weights)
-        visit(weights);
-}
-
-} // namespace
-
-std::string image_of(const IdentificationModel &model) {
-    ImageWriter image;
-    for_each_array(model, [&](const auto &values) { image.put(std::span<const double>(values)); });
-    return image.bytes();
-}
-
-IdentificationModel identification_model_of(std::span<const std::byte> image) {
-    ImageReader reader(image);
-    IdentificationModel model;
-    for_each_array(model, [&](auto &values) {
-        const std::span<const double> linked = reader.take<double>(values.size());
-        std::copy(linked.begin(), linked.end(), values.begin());
-    });
-    if (!reader.at_end())
-        throw std::logic_error("identification model image: more than a model");
-    return model;
-}
-
 } // namespace analysis

@@ -11,10 +11,6 @@
 // order the writer put them.
 #pragma once
 
-#include "analysis/identification_model.h"
-#include "analysis/language.h"
-#include "analysis/language_model.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -86,7 +82,5 @@ struct LanguageModelNumbers {
 };
 
 std::string image_of(const LanguageModelNumbers &numbers);
-std::string image_of(const IdentificationModel &model);
-IdentificationModel identification_model_of(std::span<const std::byte> image);
 
 } // namespace analysis

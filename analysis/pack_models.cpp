@@ -6,6 +6,7 @@
 // (analysis/linked_models.cpp), with the header of their digest.
 //
 //   pack_models DATA_DIR IMAGES_DIR
+#include "analysis/identification_model.h"
 #include "analysis/model_tables.h"
 
 #include <cstdint>

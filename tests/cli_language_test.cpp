@@ -212,7 +212,7 @@ std::vector<std::string> english_words(const std::string &text) {
         "encrypt",   "decrypt",  "crack",  "identify", "solve",    "plain",    "unknown",
         "key",       "file",     "top",    "lang",     "words",    "time",     "limit",
         "seed",      "cipher",   "help",   "version",  "ru",       "en",       "UTF",
-        "unmunch",   "hunspell", "tools",  "TAB",      "N"};
+        "unmunch",   "hunspell", "tools",  "TAB",      "N",        "form"};
     std::vector<std::string> words;
     bool quoted = false;
     std::string word;
